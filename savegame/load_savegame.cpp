@@ -173,54 +173,95 @@ static int CollectPackages(PackageList* list, const unsigned char* records, int3
     return 1;
 }
 
-void LoadSavegame(void)
-{
+// Everything one read acquires, released on one path.
+struct SavegameRead {
     SavegameReader reader;
-    if (!OpenSavegame(&reader, g_state.savegamePath)) {
-        ShowError(kOpenFailed, kErrorKind);
-        return;
-    }
-
-    int32_t recordCount = 0;
-    if (!FindRecordTable(&reader, &recordCount)) {
-        fclose(reader.file);
-        ShowError(kDamaged, kErrorKind);
-        return;
-    }
-
+    unsigned char* records;
     PackageList list;
-    list.packageCount = 0;
-    list.capacity = kPackageCapacity;
-    list.entries = (PackageEntry*)malloc(kPackageCapacity * sizeof(PackageEntry));
+};
+
+static void ReleaseRead(SavegameRead* read)
+{
+    if (read->reader.file != NULL) {
+        fclose(read->reader.file);
+    }
+    free(read->records);
+    free(read->list.entries);
+}
+
+static SavegameReadResult ReadInto(SavegameRead* read, const char* path)
+{
+    if (!OpenSavegame(&read->reader, path)) {
+        return kSavegameOpenFailed;
+    }
+    int32_t recordCount = 0;
+    if (!FindRecordTable(&read->reader, &recordCount)) {
+        return kSavegameDamaged;
+    }
+    read->list.capacity = kPackageCapacity;
+    read->list.entries = (PackageEntry*)malloc(kPackageCapacity * sizeof(PackageEntry));
     // The count has been checked against the file's size, so this buffer is
     // never larger than the file.
     size_t tableBytes = (size_t)recordCount * kSavegameRecordSize;
-    unsigned char* records = (unsigned char*)malloc(tableBytes > 0 ? tableBytes : 1);
-    if (list.entries == NULL || records == NULL) {
-        fclose(reader.file);
-        free(records);
-        free(list.entries);
-        ShowError(kNoMemory, kErrorKind);
-        return;
+    read->records = (unsigned char*)malloc(tableBytes > 0 ? tableBytes : 1);
+    if (read->list.entries == NULL || read->records == NULL) {
+        return kSavegameNoMemory;
     }
-
-    int tableRead = ReadBytes(&reader, records, tableBytes);
-    fclose(reader.file);
+    int tableRead = ReadBytes(&read->reader, read->records, tableBytes);
+    fclose(read->reader.file);
+    read->reader.file = NULL;
     if (!tableRead) {
-        free(records);
-        free(list.entries);
-        ShowError(kDamaged, kErrorKind);
-        return;
+        return kSavegameDamaged;
     }
-
-    int collected = CollectPackages(&list, records, recordCount);
-    free(records);
-    if (!collected) {
-        free(list.entries);
-        ShowError(kNoMemory, kErrorKind);
-        return;
+    if (!CollectPackages(&read->list, read->records, recordCount)) {
+        return kSavegameNoMemory;
     }
+    return kSavegameRead;
+}
 
+SavegameReadResult ReadSavegame(const char* path, PackageList* list)
+{
+    SavegameRead read;
+    memset(&read, 0, sizeof read);
+    SavegameReadResult result = ReadInto(&read, path);
+    if (result == kSavegameRead) {
+        *list = read.list;
+        read.list.entries = NULL;  // now the caller's
+    }
+    ReleaseRead(&read);
+    return result;
+}
+
+const char* SavegameReadMessage(SavegameReadResult result)
+{
+    switch (result) {
+    case kSavegameOpenFailed:
+        return kOpenFailed;
+    case kSavegameDamaged:
+        return kDamaged;
+    case kSavegameNoMemory:
+        return kNoMemory;
+    default:
+        return "";
+    }
+}
+
+void ReplacePackages(PackageList* list)
+{
     free(g_state.packages.entries);
-    g_state.packages = list;
+    g_state.packages = *list;
+    list->entries = NULL;
+    list->packageCount = 0;
+    list->capacity = 0;
+}
+
+void LoadSavegame(void)
+{
+    PackageList list;
+    SavegameReadResult result = ReadSavegame(g_state.savegamePath, &list);
+    if (result != kSavegameRead) {
+        ShowError(SavegameReadMessage(result), kErrorKind);
+        return;
+    }
+    ReplacePackages(&list);
 }

@@ -2,10 +2,31 @@
 #ifndef HM_SAVEGAME_LOAD_SAVEGAME_H
 #define HM_SAVEGAME_LOAD_SAVEGAME_H
 
+#include "savegame/package_list.h"
+
 // Record type code of a package not yet collected.
 const unsigned char kPackageRecordType = 154;
 // Bytes of one record of the savegame's record table.
 const int kSavegameRecordSize = 88;
+
+enum SavegameReadResult {
+    kSavegameRead = 0,
+    kSavegameOpenFailed,  // missing, not a regular file, or unreadable
+    kSavegameDamaged,     // ends too early or states impossible lengths
+    kSavegameNoMemory,
+};
+
+// Reads the packages of the savegame at `path` quietly: nothing is shown.
+// On success *list is a fresh list that the caller owns (free its entries);
+// on failure *list is untouched and nothing is held.
+SavegameReadResult ReadSavegame(const char* path, PackageList* list);
+
+// The reader's own words for a failure, as its box shows them.
+const char* SavegameReadMessage(SavegameReadResult result);
+
+// Puts a list read by ReadSavegame in place of g_state.packages, releasing
+// the old one; *list is left empty.
+void ReplacePackages(PackageList* list);
 
 // Reads the savegame at g_state.savegamePath and puts a fresh list of its
 // packages in place of g_state.packages. When the file cannot be read or is
