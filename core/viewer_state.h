@@ -4,6 +4,7 @@
 #define HM_CORE_VIEWER_STATE_H
 
 #include "core/viewer_constants.h"
+#include "savegame/follow_savegame.h"
 #include "savegame/package_list.h"
 #include "shell/platform/gl.h"
 
@@ -43,6 +44,8 @@ struct ViewerState {
 
     char savegamePath[MAX_PATH];
     PackageList packages;
+    SavegameFollow follow;  // the open savegame's stamps, for reloading it
+    int dialogUp;  // the open dialog or a box is up: drops and checks wait
 
     GLuint mapTexture;
     GLuint fontTexture;

@@ -1,9 +1,13 @@
 // The viewer's entry and main loop.
 #include "core/win_main.h"
 
+#include "core/command_line.h"
 #include "core/input_step.h"
 #include "core/viewer_state.h"
 #include "render/render.h"
+#include "savegame/load_savegame.h"
+#include "shell/open_savegame.h"
+#include "shell/platform/command_line_text.h"
 #include "shell/viewer_wnd_proc.h"
 
 static const DWORD kWindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
@@ -77,8 +81,55 @@ static void ReleaseSurface(void)
     }
 }
 
-int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int nCmdShow)
+// Opens the savegame named on the command line as if it had been chosen in
+// the open dialog. A relative path is taken from the working directory at
+// start, whatever the open dialog later makes the working directory.
+static void OpenSavegameArgument(const ViewerCommand* command)
 {
+    char fullPath[MAX_PATH];
+    DWORD length = 0;
+    if (!command->savegameTooLong) {
+        length = GetFullPathNameA(command->savegame, sizeof fullPath, fullPath, NULL);
+    }
+    if (length == 0 || length >= sizeof fullPath) {
+        ShowSavegameError(kSavegameOpenFailed);
+        return;
+    }
+    OpenSavegamePath(fullPath);
+}
+
+// No window could be made: the quit message that its destruction posted
+// must not close the box at once, as a modal box ends its loop on it.
+static void ReportNoWindow(void)
+{
+    MSG msg;
+    while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
+    }
+    MessageBoxA(NULL,
+                "The viewer could not open its window: this display offers no OpenGL 1.4 "
+                "(or newer) context with a double-buffered RGBA surface. The viewer will "
+                "close.",
+                HM_VIEWER_TITLE, MB_OK | MB_ICONERROR);
+}
+
+int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR cmdLine, int nCmdShow)
+{
+    ViewerCommand command;
+    ParseViewerCommandLine(cmdLine, &command);
+    switch (command.kind) {
+    case kViewerHelp:
+        ShowCommandLineText(kViewerUsageText, 0);
+        return 0;
+    case kViewerVersion:
+        ShowCommandLineText(kViewerVersionText, 0);
+        return 0;
+    case kViewerUsageError:
+        ShowCommandLineText(command.problem, 1);
+        return 2;
+    case kViewerRun:
+        break;
+    }
+
     ResetViewerState();
     g_state.hInstance = hInstance;
     g_state.clientWidth = kInitialClientWidth;
@@ -87,12 +138,11 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int nCmdShow)
     g_state.hWnd = CreateViewerWindow(nCmdShow);
     if (g_state.hWnd == NULL) {
         // Running without a window or GL would show nothing at all.
-        MessageBoxA(NULL,
-                    "The viewer could not open its window: this display offers no OpenGL 1.4 "
-                    "(or newer) context with a double-buffered RGBA surface. The viewer will "
-                    "close.",
-                    HM_VIEWER_TITLE, MB_OK | MB_ICONERROR);
+        ReportNoWindow();
     } else {
+        if (command.savegame[0] != '\0' || command.savegameTooLong) {
+            OpenSavegameArgument(&command);
+        }
         RunMainLoop();
     }
     ReleaseSurface();

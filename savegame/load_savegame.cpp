@@ -255,12 +255,17 @@ void ReplacePackages(PackageList* list)
     list->capacity = 0;
 }
 
+void ShowSavegameError(SavegameReadResult result)
+{
+    ShowError(SavegameReadMessage(result), kErrorKind);
+}
+
 void LoadSavegame(void)
 {
     PackageList list;
     SavegameReadResult result = ReadSavegame(g_state.savegamePath, &list);
     if (result != kSavegameRead) {
-        ShowError(SavegameReadMessage(result), kErrorKind);
+        ShowSavegameError(result);
         return;
     }
     ReplacePackages(&list);

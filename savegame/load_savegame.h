@@ -33,6 +33,9 @@ void ReplacePackages(PackageList* list);
 // damaged, shows an error box and leaves the list as it was.
 void LoadSavegame(void);
 
+// Shows the reader's box for a failure: "Error ! : MESSAGE".
+void ShowSavegameError(SavegameReadResult result);
+
 // Shows "KIND : MESSAGE" in a modal box captioned "3D View" owned by the
 // viewer's window, and returns when the user has closed it.
 void ShowError(const char* message, const char* kind);

@@ -3,7 +3,7 @@
 #include <string.h>
 
 #include "core/viewer_state.h"
-#include "savegame/load_savegame.h"
+#include "shell/open_savegame.h"
 #include "shell/platform/win32.h"
 
 // One filter entry, in the dialog's form: description, zero, pattern, and
@@ -30,10 +30,13 @@ int ChooseSavegame(char* path)
     request.lpstrTitle = "Open a File";
     request.Flags = OFN_EXPLORER | OFN_HIDEREADONLY;
 
-    if (!GetOpenFileNameA(&request)) {
+    g_state.dialogUp++;
+    BOOL chosen = GetOpenFileNameA(&request);
+    g_state.dialogUp--;
+    if (!chosen) {
         return 0;
     }
     memcpy(path, fileName, MAX_PATH);
-    LoadSavegame();
+    OpenChosenSavegame();
     return 1;
 }

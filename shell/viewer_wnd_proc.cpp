@@ -1,11 +1,14 @@
-// The window procedure: the drawing surface's messages here, the keyboard
-// and mouse messages in input_events.cpp.
+// The window procedure: the drawing surface's messages, dropped files and
+// the follower's timer here, the keyboard and mouse messages in
+// input_events.cpp.
 #include "shell/viewer_wnd_proc.h"
 
 #include "core/viewer_state.h"
 #include "render/render.h"
 #include "shell/gl_surface.h"
 #include "shell/input_events.h"
+#include "savegame/follow_savegame.h"
+#include "shell/open_savegame.h"
 
 // The viewer's window became active: bring its palette into the system's.
 static LRESULT OnQueryNewPalette(HWND hWnd)
@@ -29,7 +32,11 @@ LRESULT CALLBACK ViewerWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lP
 {
     switch (message) {
     case WM_CREATE:
-        return CreateGlSurface(hWnd) ? 0 : -1;
+        if (!CreateGlSurface(hWnd)) {
+            return -1;
+        }
+        DragAcceptFiles(hWnd, TRUE);
+        return 0;
     case WM_SIZE:
         ResizeGlSurface(LOWORD(lParam), HIWORD(lParam));
         return 0;
@@ -40,6 +47,14 @@ LRESULT CALLBACK ViewerWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lP
         EndPaint(hWnd, &ps);
         return 0;
     }
+    case WM_DROPFILES:
+        OpenDroppedSavegame((HDROP)wParam);
+        return 0;
+    case WM_TIMER:
+        if (wParam == kFollowTimerId && !g_state.dialogUp) {
+            FollowSavegame();
+        }
+        return 0;
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;

@@ -1,13 +1,17 @@
 // The process entry of the SDL2 layer: main calls the viewer's WinMain as
-// Windows would, with the process's instance and the normal show command,
-// and the process ends with its result.
+// Windows would, with the process's instance, the command line in Windows'
+// form and the normal show command, and the process ends with its result.
 //
 // Implements: main.
-// Does not implement: a command line (the viewer takes none).
+// Does not implement: a command line longer than Windows allows (32767
+// characters); such a start is refused.
 //
 // SDL is not shut down before the process ends: the window and contexts are
 // released by then, and shutting SDL down would unload the GL driver with
 // allocations of its own still open.
+#include <stdio.h>
+
+#include "core/command_line.h"
 #include "core/win_main.h"
 
 // The module instance of the process: only compared and passed on.
@@ -17,8 +21,16 @@ struct HINSTANCE__ {
 
 static HINSTANCE__ g_processInstance;
 
-int main(int, char**)
+int main(int argc, char** argv)
 {
-    char noCommandLine[] = "";
-    return WinMain(&g_processInstance, NULL, noCommandLine, SW_SHOWNORMAL);
+    // Windows hands WinMain the arguments as one line, without the
+    // program's name; each is quoted so the viewer's parser gives it back.
+    static char commandLine[32768];
+    for (int i = 1; i < argc; i++) {
+        if (!AppendQuotedArgument(commandLine, sizeof commandLine, argv[i])) {
+            fputs("hm-package-viewer: the command line is too long\n", stderr);
+            return 2;
+        }
+    }
+    return WinMain(&g_processInstance, NULL, commandLine, SW_SHOWNORMAL);
 }

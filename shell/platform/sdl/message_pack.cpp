@@ -3,7 +3,8 @@
 // Implements: key messages (virtual-key codes from the key table; repeats
 // are further key-downs; F10 and keys with Alt held are system-key
 // messages), mouse move and button messages in client pixels, the wheel
-// (120 per notch, screen position), size, close and focus messages.
+// (120 per notch, screen position), size, close and focus messages, and
+// the drop of files (drops.cpp).
 // Does not implement: scan codes and the extended-key bit in key messages'
 // lParam (left 0), the fourth and fifth mouse buttons, horizontal wheels.
 #include "shell/platform/sdl/window_internal.h"
@@ -164,6 +165,11 @@ BOOL PackSdlEvent(const SDL_Event* event, MSG* msg)
     case SDL_WINDOWEVENT:
         msg->hwnd = WindowFromSdlId(event->window.windowID);
         return msg->hwnd != NULL && PackWindowEvent(&event->window, msg);
+    case SDL_DROPBEGIN:
+    case SDL_DROPFILE:
+    case SDL_DROPTEXT:
+    case SDL_DROPCOMPLETE:
+        return PackDropEvent(&event->drop, msg);
     case SDL_QUIT:
         // Asked to end from outside (a signal, the session): close the
         // window as its close button would.

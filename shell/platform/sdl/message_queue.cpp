@@ -7,7 +7,8 @@
 //
 // Order of retrieval, as under Win32 as far as the viewer can tell: posted
 // messages, then the quit message, then the window system's input (SDL
-// events turned into messages), then WM_PAINT for a window that needs it.
+// events turned into messages), then WM_PAINT for a window that needs it,
+// then WM_TIMER for a due timer (timers.cpp).
 #include "shell/platform/sdl/window_internal.h"
 
 namespace {
@@ -16,19 +17,23 @@ namespace {
 // every turn, so a far smaller ring is plenty. When full, the newest is lost.
 const int kQueueSize = 1024;
 
-MSG g_queue[kQueueSize];
-int g_head;
-int g_count;
-int g_quitPosted;
-int g_quitCode;
+struct MessageQueue {
+    MSG ring[kQueueSize];
+    int head;
+    int count;
+    int quitPosted;
+    int quitCode;
+};
+
+MessageQueue g_queue;
 
 BOOL PushMessage(const MSG* msg)
 {
-    if (g_count == kQueueSize) {
+    if (g_queue.count == kQueueSize) {
         return FALSE;
     }
-    g_queue[(g_head + g_count) % kQueueSize] = *msg;
-    g_count++;
+    g_queue.ring[(g_queue.head + g_queue.count) % kQueueSize] = *msg;
+    g_queue.count++;
     return TRUE;
 }
 
@@ -53,7 +58,7 @@ void DrainSdlEvents(void)
         return;
     }
     SDL_Event event;
-    while (g_count < kQueueSize && SDL_PollEvent(&event)) {
+    while (g_queue.count < kQueueSize && SDL_PollEvent(&event)) {
         if (event.type == SDL_WINDOWEVENT) {
             HWND hWnd = WindowFromSdlId(event.window.windowID);
             if (hWnd != NULL && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
@@ -65,20 +70,26 @@ void DrainSdlEvents(void)
         MSG msg = {};
         if (PackSdlEvent(&event, &msg)) {
             StampMessage(&msg);
-            PushMessage(&msg);
+            if (!PushMessage(&msg)) {
+                DiscardDropMessage(&msg);
+            }
+        }
+        // The dropped path or text is ours to release once it is packed.
+        if (event.type == SDL_DROPFILE || event.type == SDL_DROPTEXT) {
+            SDL_free(event.drop.file);
         }
     }
 }
 
 BOOL TakeQueued(MSG* lpMsg, UINT wRemoveMsg)
 {
-    if (g_count == 0) {
+    if (g_queue.count == 0) {
         return FALSE;
     }
-    *lpMsg = g_queue[g_head];
+    *lpMsg = g_queue.ring[g_queue.head];
     if ((wRemoveMsg & PM_REMOVE) != 0) {
-        g_head = (g_head + 1) % kQueueSize;
-        g_count--;
+        g_queue.head = (g_queue.head + 1) % kQueueSize;
+        g_queue.count--;
     }
     return TRUE;
 }
@@ -93,13 +104,13 @@ BOOL PeekMessageA(MSG* lpMsg, HWND, UINT, UINT, UINT wRemoveMsg)
     if (TakeQueued(lpMsg, wRemoveMsg)) {
         return TRUE;
     }
-    if (g_quitPosted) {
+    if (g_queue.quitPosted) {
         *lpMsg = MSG{};
         lpMsg->message = WM_QUIT;
-        lpMsg->wParam = (WPARAM)g_quitCode;
+        lpMsg->wParam = (WPARAM)g_queue.quitCode;
         StampMessage(lpMsg);
         if ((wRemoveMsg & PM_REMOVE) != 0) {
-            g_quitPosted = 0;
+            g_queue.quitPosted = 0;
         }
         return TRUE;
     }
@@ -117,6 +128,10 @@ BOOL PeekMessageA(MSG* lpMsg, HWND, UINT, UINT, UINT wRemoveMsg)
             StampMessage(lpMsg);
             return TRUE;
         }
+    }
+    if (TakeDueTimer(lpMsg, (wRemoveMsg & PM_REMOVE) != 0)) {
+        StampMessage(lpMsg);
+        return TRUE;
     }
     return FALSE;
 }
@@ -160,21 +175,23 @@ BOOL PostMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
 
 void PostQuitMessage(int nExitCode)
 {
-    g_quitPosted = 1;
-    g_quitCode = nExitCode;
+    g_queue.quitPosted = 1;
+    g_queue.quitCode = nExitCode;
 }
 
 void DropMessagesFor(HWND hWnd)
 {
     int kept = 0;
-    for (int i = 0; i < g_count; i++) {
-        const MSG msg = g_queue[(g_head + i) % kQueueSize];
+    for (int i = 0; i < g_queue.count; i++) {
+        const MSG msg = g_queue.ring[(g_queue.head + i) % kQueueSize];
         if (msg.hwnd != hWnd) {
-            g_queue[(g_head + kept) % kQueueSize] = msg;
+            g_queue.ring[(g_queue.head + kept) % kQueueSize] = msg;
             kept++;
+        } else {
+            DiscardDropMessage(&msg);
         }
     }
-    g_count = kept;
+    g_queue.count = kept;
 }
 
 LRESULT DefWindowProcA(HWND hWnd, UINT Msg, WPARAM, LPARAM)

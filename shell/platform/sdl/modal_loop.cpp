@@ -1,5 +1,7 @@
 #include "shell/platform/sdl/modal_loop.h"
 
+#include "shell/platform/sdl/window_internal.h"
+
 static int ReachesDisabledOwner(UINT message)
 {
     switch (message) {
@@ -8,6 +10,7 @@ static int ReachesDisabledOwner(UINT message)
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
     case WM_DESTROY:
+    case WM_TIMER:
         return 1;
     default:
         return 0;
@@ -24,6 +27,8 @@ void PumpModalMessages(HWND)
         }
         if (ReachesDisabledOwner(msg.message)) {
             DispatchMessageA(&msg);
+        } else {
+            DiscardDropMessage(&msg);
         }
     }
 }

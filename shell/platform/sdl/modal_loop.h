@@ -8,9 +8,10 @@
 const int kModalPollMilliseconds = 15;
 
 // One turn of a modal dialog's loop: the pending messages of the layer's
-// windows are taken; paint, size and focus messages are dispatched, input
-// is dropped (the owner is disabled while the dialog is up), and a quit
-// message is posted again for the main loop to see.
+// windows are taken; paint, size, focus and timer messages are dispatched,
+// input and dropped files are dropped (the owner is disabled while the
+// dialog is up), and a quit message is posted again for the main loop to
+// see.
 void PumpModalMessages(HWND owner);
 
 #endif

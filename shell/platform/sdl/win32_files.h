@@ -3,8 +3,9 @@
 //
 // Implements: CreateFileA for reading existing regular files, GetFileSize,
 // CreateFileMappingA and MapViewOfFile for read-only views of a whole file,
-// UnmapViewOfFile, CloseHandle for files and mappings, LocalAlloc and
-// LocalFree.
+// UnmapViewOfFile, CloseHandle for files and mappings, the standard
+// attributes of a file by name (GetFileAttributesExA), GetFullPathNameA,
+// LocalAlloc and LocalFree.
 // Does not implement: writing, creating or sharing files, named mappings,
 // views of part of a file, security attributes, templates.
 #ifndef HM_SHELL_PLATFORM_SDL_WIN32_FILES_H
@@ -22,7 +23,30 @@
 #define LMEM_FIXED 0x0000u
 #define LMEM_ZEROINIT 0x0040u
 
+#define FILE_ATTRIBUTE_READONLY 0x00000001u
+#define FILE_ATTRIBUTE_DIRECTORY 0x00000010u
+#define FILE_ATTRIBUTE_NORMAL 0x00000080u
+
 typedef DWORD* LPDWORD;
+
+// 100-nanosecond intervals since 1601-01-01 (UTC), low half first.
+typedef struct _FILETIME {
+    DWORD dwLowDateTime;
+    DWORD dwHighDateTime;
+} FILETIME;
+
+typedef enum _GET_FILEEX_INFO_LEVELS { GetFileExInfoStandard } GET_FILEEX_INFO_LEVELS;
+
+typedef struct _WIN32_FILE_ATTRIBUTE_DATA {
+    DWORD dwFileAttributes;
+    FILETIME ftCreationTime;
+    FILETIME ftLastAccessTime;
+    FILETIME ftLastWriteTime;
+    DWORD nFileSizeHigh;
+    DWORD nFileSizeLow;
+} WIN32_FILE_ATTRIBUTE_DATA;
+
+static_assert(sizeof(WIN32_FILE_ATTRIBUTE_DATA) == 36, "WIN32_FILE_ATTRIBUTE_DATA layout");
 // Never filled in by the viewer; only ever passed as NULL.
 typedef struct _SECURITY_ATTRIBUTES* LPSECURITY_ATTRIBUTES;
 
@@ -37,6 +61,19 @@ LPVOID MapViewOfFile(HANDLE hFileMappingObject, DWORD dwDesiredAccess, DWORD dwF
                      DWORD dwFileOffsetLow, SIZE_T dwNumberOfBytesToMap);
 BOOL UnmapViewOfFile(LPCVOID lpBaseAddress);
 BOOL CloseHandle(HANDLE hObject);
+
+// Attributes, size and times of the file or folder at lpFileName; FALSE
+// when there is none. The creation time is the time of the last status
+// change, which is what POSIX keeps.
+BOOL GetFileAttributesExA(LPCSTR lpFileName, GET_FILEEX_INFO_LEVELS fInfoLevelId,
+                          LPVOID lpFileInformation);
+
+// The path made absolute against the working directory, as a string; the
+// length without the terminator, or the buffer size needed (terminator
+// included) when nBufferLength is too small; 0 on failure. lpFilePart, when
+// given, points at the last part of the path in lpBuffer.
+DWORD GetFullPathNameA(LPCSTR lpFileName, DWORD nBufferLength, LPSTR lpBuffer,
+                       LPSTR* lpFilePart);
 
 HLOCAL LocalAlloc(UINT uFlags, SIZE_T uBytes);
 // Returns NULL on success, the block itself on failure, as Win32 does.

@@ -3,8 +3,9 @@
 //
 // Implements: the calls, messages, styles and records the viewer uses, with
 // Win32's numeric values and layouts.
-// Does not implement: child windows, menus, timers, sent messages across
-// threads, WM_CHAR (TranslateMessage makes no character messages).
+// Does not implement: child windows, menus, timer callbacks (TIMERPROC),
+// sent messages across threads, WM_CHAR (TranslateMessage makes no
+// character messages).
 #ifndef HM_SHELL_PLATFORM_SDL_WIN32_WINDOW_H
 #define HM_SHELL_PLATFORM_SDL_WIN32_WINDOW_H
 
@@ -12,6 +13,8 @@
 
 typedef WORD ATOM;
 typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
+typedef uintptr_t UINT_PTR;
+typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 
 #define MAKEINTRESOURCEA(i) ((LPSTR)(uintptr_t)(WORD)(i))
 #define MAKELPARAM(lo, hi) ((LPARAM)(DWORD)(((WORD)(lo)) | (((DWORD)(WORD)(hi)) << 16)))
@@ -33,6 +36,7 @@ typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 #define WM_KEYUP 0x0101
 #define WM_SYSKEYDOWN 0x0104
 #define WM_SYSKEYUP 0x0105
+#define WM_TIMER 0x0113
 #define WM_MOUSEMOVE 0x0200
 #define WM_LBUTTONDOWN 0x0201
 #define WM_LBUTTONUP 0x0202
@@ -42,6 +46,7 @@ typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 #define WM_MBUTTONUP 0x0208
 #define WM_MOUSEWHEEL 0x020A
 #define WM_SIZING 0x0214
+#define WM_DROPFILES 0x0233
 #define WM_QUERYNEWPALETTE 0x030F
 #define WM_PALETTECHANGED 0x0311
 
@@ -218,6 +223,7 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow);
 BOOL SetForegroundWindow(HWND hWnd);
 BOOL UpdateWindow(HWND hWnd);
 BOOL GetClientRect(HWND hWnd, LPRECT lpRect);
+BOOL SetWindowTextA(HWND hWnd, LPCSTR lpString);
 
 // Messages.
 BOOL PeekMessageA(MSG* lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT wRemoveMsg);
@@ -227,6 +233,12 @@ LRESULT SendMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
 BOOL PostMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
 LRESULT DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int nExitCode);
+
+// Timers of a window: WM_TIMER with the timer's id in wParam comes out of
+// PeekMessageA when the timer is due and nothing else is waiting. Only
+// window timers without a callback are offered (hWnd set, lpTimerFunc NULL).
+UINT_PTR SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMERPROC lpTimerFunc);
+BOOL KillTimer(HWND hWnd, UINT_PTR uIDEvent);
 
 // Painting.
 HDC BeginPaint(HWND hWnd, PAINTSTRUCT* lpPaint);

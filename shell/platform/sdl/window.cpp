@@ -3,7 +3,8 @@
 // Implements: RegisterClassA, AdjustWindowRectEx, CreateWindowExA (the
 // creation and first size messages are sent before it returns),
 // DestroyWindow, ShowWindow, SetForegroundWindow, UpdateWindow,
-// GetClientRect, and the minimum size that WM_SIZING enforces.
+// GetClientRect, SetWindowTextA, and the minimum size that WM_SIZING
+// enforces.
 // Does not implement: child windows, menus, extra class or window bytes,
 // moving windows after creation.
 //
@@ -32,14 +33,18 @@ struct WindowClass {
     WNDCLASSA wc;
 };
 
-WindowClass g_classes[kMaxClasses];
-int g_classCount;
+struct ClassTable {
+    WindowClass classes[kMaxClasses];
+    int count;
+};
+
+ClassTable g_classes;
 
 const WindowClass* FindClass(LPCSTR name)
 {
-    for (int i = 0; i < g_classCount; i++) {
-        if (strcmp(g_classes[i].name, name) == 0) {
-            return &g_classes[i];
+    for (int i = 0; i < g_classes.count; i++) {
+        if (strcmp(g_classes.classes[i].name, name) == 0) {
+            return &g_classes.classes[i];
         }
     }
     return NULL;
@@ -88,17 +93,17 @@ void GetFrameMargins(DWORD style, RECT* margins)
 ATOM RegisterClassA(const WNDCLASSA* lpWndClass)
 {
     if (lpWndClass == NULL || lpWndClass->lpszClassName == NULL ||
-        lpWndClass->lpfnWndProc == NULL || g_classCount == kMaxClasses ||
+        lpWndClass->lpfnWndProc == NULL || g_classes.count == kMaxClasses ||
         strlen(lpWndClass->lpszClassName) >= (size_t)kClassNameLength ||
         FindClass(lpWndClass->lpszClassName) != NULL) {
         return 0;
     }
-    WindowClass* cls = &g_classes[g_classCount++];
+    WindowClass* cls = &g_classes.classes[g_classes.count++];
     strcpy(cls->name, lpWndClass->lpszClassName);
     cls->wc = *lpWndClass;
     cls->wc.lpszClassName = cls->name;
     cls->wc.lpszMenuName = NULL;
-    return (ATOM)(0xC000 + g_classCount);
+    return (ATOM)(0xC000 + g_classes.count);
 }
 
 BOOL AdjustWindowRectEx(LPRECT lpRect, DWORD dwStyle, BOOL bMenu, DWORD)
@@ -194,6 +199,7 @@ BOOL DestroyWindow(HWND hWnd)
     }
     RemoveLiveWindow(hWnd);
     DropMessagesFor(hWnd);
+    KillTimersOf(hWnd);
     // A context may outlive its window, but must not stay current on it.
     if (SDL_GL_GetCurrentWindow() == hWnd->sdlWindow) {
         SDL_GL_MakeCurrent(hWnd->sdlWindow, NULL);
@@ -275,6 +281,16 @@ BOOL GetClientRect(HWND hWnd, LPRECT lpRect)
     lpRect->top = 0;
     lpRect->right = w;
     lpRect->bottom = h;
+    return TRUE;
+}
+
+BOOL SetWindowTextA(HWND hWnd, LPCSTR lpString)
+{
+    SDL_Window* window = SdlWindowOf(hWnd);
+    if (window == NULL) {
+        return FALSE;
+    }
+    SDL_SetWindowTitle(window, lpString != NULL ? lpString : "");
     return TRUE;
 }
 

@@ -15,6 +15,7 @@ struct HWND__ {
     HCURSOR cursor;
     int needsPaint;  // the whole client area is invalid; WM_PAINT is due
     int shown;
+    int acceptsFiles;  // DragAcceptFiles: drops become WM_DROPFILES
 
     // The GL surface: the format set on the window, what was granted, and
     // the context SetPixelFormat made to learn it, kept for wglCreateContext.
@@ -53,6 +54,19 @@ BYTE VirtualKeyFromScancode(SDL_Scancode scancode);
 // Turns one SDL event into the window message it stands for. Returns FALSE
 // for events that make no message (other windows, unknown keys, ...).
 BOOL PackSdlEvent(const SDL_Event* event, MSG* msg);
+
+// The earliest due timer as a WM_TIMER message; with `remove` its next
+// period starts now. FALSE when no timer is due.
+BOOL TakeDueTimer(MSG* msg, BOOL remove);
+// Drops the timers of a window that is being destroyed.
+void KillTimersOf(HWND hWnd);
+
+// SDL's drop events (begin, file, text, complete): the files of one drop
+// are gathered and, when it is complete, packed as WM_DROPFILES for a
+// window that accepts files. Returns FALSE while there is no message.
+BOOL PackDropEvent(const SDL_DropEvent* drop, MSG* msg);
+// Releases the drop of a WM_DROPFILES message that nobody will handle.
+void DiscardDropMessage(const MSG* msg);
 
 // Offers a user resize to the window procedure as WM_SIZING and applies the
 // rectangle it returns; then keeps SDL's minimum size in line with it.

@@ -1,0 +1,75 @@
+// The follower of the open savegame. The game may rewrite the file in place
+// or write a new one and rename it over the old; the path is stamped anew
+// on every check, so both are seen. Reads are quiet: while the game writes,
+// a file may be missing, half-written or damaged for a moment, and the
+// user must never see a box or lose a marker for that.
+#include "savegame/follow_savegame.h"
+
+#include <string.h>
+
+#include "core/viewer_state.h"
+#include "savegame/load_savegame.h"
+
+SavegameStamp QuerySavegameStamp(const char* path)
+{
+    SavegameStamp stamp;
+    memset(&stamp, 0, sizeof stamp);
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (path[0] == '\0' || !GetFileAttributesExA(path, GetFileExInfoStandard, &data) ||
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return stamp;
+    }
+    stamp.present = 1;
+    stamp.sizeHigh = data.nFileSizeHigh;
+    stamp.sizeLow = data.nFileSizeLow;
+    stamp.lastWrite = data.ftLastWriteTime;
+    return stamp;
+}
+
+static int SameStamp(const SavegameStamp* a, const SavegameStamp* b)
+{
+    if (a->present != b->present) {
+        return 0;
+    }
+    return !a->present ||
+           (a->sizeHigh == b->sizeHigh && a->sizeLow == b->sizeLow &&
+            a->lastWrite.dwLowDateTime == b->lastWrite.dwLowDateTime &&
+            a->lastWrite.dwHighDateTime == b->lastWrite.dwHighDateTime);
+}
+
+void StartFollowingSavegame(void)
+{
+    g_state.follow.handled = QuerySavegameStamp(g_state.savegamePath);
+    g_state.follow.hasPending = 0;
+}
+
+int FollowSavegame(void)
+{
+    SavegameFollow* follow = &g_state.follow;
+    if (g_state.savegamePath[0] == '\0') {
+        return 0;
+    }
+    SavegameStamp now = QuerySavegameStamp(g_state.savegamePath);
+    if (SameStamp(&now, &follow->handled)) {
+        follow->hasPending = 0;
+        return 0;
+    }
+    if (!follow->hasPending || !SameStamp(&now, &follow->pending)) {
+        // Changed since the last check: the game may still be writing.
+        follow->pending = now;
+        follow->hasPending = 1;
+        return 0;
+    }
+    // The same changed stamp twice: the write has settled.
+    follow->handled = now;
+    follow->hasPending = 0;
+    if (!now.present) {
+        return 0;  // gone; the markers stay until it is back
+    }
+    PackageList list;
+    if (ReadSavegame(g_state.savegamePath, &list) != kSavegameRead) {
+        return 0;
+    }
+    ReplacePackages(&list);
+    return 1;
+}

@@ -1,0 +1,43 @@
+// Follows the open savegame while the game writes it: a check of the file's
+// stamp on every tick of the viewer's timer, and a quiet read once a change
+// has settled.
+#ifndef HM_SAVEGAME_FOLLOW_SAVEGAME_H
+#define HM_SAVEGAME_FOLLOW_SAVEGAME_H
+
+#include "shell/platform/win32.h"
+
+// What the file system tells of the savegame without reading it: whether a
+// file is there, its size and its last write. A folder counts as no file.
+struct SavegameStamp {
+    int present;
+    DWORD sizeHigh;
+    DWORD sizeLow;
+    FILETIME lastWrite;
+};
+
+// The follower's memory, kept in the viewer's state record.
+struct SavegameFollow {
+    SavegameStamp handled;  // the stamp the shown list was read at (or tried)
+    SavegameStamp pending;  // a stamp that differs from it, seen on one check
+    int hasPending;
+};
+
+// Timer period of the checks, in milliseconds: a finished save is shown
+// within two periods plus the read.
+const unsigned kFollowPeriodMilliseconds = 250;
+
+// Stamps the savegame at `path`.
+SavegameStamp QuerySavegameStamp(const char* path);
+
+// Takes the savegame at g_state.savegamePath as it is now as the one shown.
+// Called just before a chosen savegame is read, so that a write that comes
+// during the read is still noticed.
+void StartFollowingSavegame(void);
+
+// One check. When the stamp has changed and then stayed the same for one
+// further check, the savegame is read again quietly; a complete read
+// replaces the package list, anything else leaves it and is tried again on
+// the next change. Returns 1 when the list was replaced.
+int FollowSavegame(void);
+
+#endif

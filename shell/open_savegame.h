@@ -1,0 +1,28 @@
+// Opening a savegame that the user chose, by any way: the open dialog, the
+// command line or a drop onto the window. Each ends in LoadSavegame, so a
+// failure shows the reader's box, and from then on the savegame is followed.
+#ifndef HM_SHELL_OPEN_SAVEGAME_H
+#define HM_SHELL_OPEN_SAVEGAME_H
+
+#include "shell/platform/win32.h"
+
+// Timer of the window that checks the open savegame for a new save.
+const unsigned kFollowTimerId = 1;
+
+// Reads the savegame named in g_state.savegamePath (its box on failure),
+// names it in the window's title and follows it.
+void OpenChosenSavegame(void);
+
+// Stores `path` in g_state.savegamePath and opens it. A path that does not
+// fit is reported as a savegame that cannot be opened, and nothing changes.
+void OpenSavegamePath(const char* path);
+
+// Opens the first file of a drop onto the window and finishes the drop.
+// While the open dialog or a box is up the drop is ignored.
+void OpenDroppedSavegame(HDROP drop);
+
+// The window's title: the viewer's own, and the savegame's file name while
+// one is open.
+void ShowSavegameInTitle(void);
+
+#endif
