@@ -4,57 +4,9 @@
 #include <SDL.h>
 #include <stdio.h>
 
+#include "shell/platform/sdl/modal_loop.h"
 #include "shell/platform/sdl/window_internal.h"
 #include "shell/platform/win32.h"
-
-namespace {
-
-// What a disabled owner would not have received: key presses, clicks,
-// motion, the wheel and dropped files. Releases still count, so that a key
-// or button let go while the box was up is not held for ever.
-bool AimedAtDisabledOwner(const SDL_Event* event)
-{
-    switch (event->type) {
-    case SDL_KEYDOWN:
-    case SDL_TEXTEDITING:
-    case SDL_TEXTINPUT:
-    case SDL_MOUSEMOTION:
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEWHEEL:
-    case SDL_DROPBEGIN:
-    case SDL_DROPCOMPLETE:
-        return true;
-    case SDL_DROPFILE:
-    case SDL_DROPTEXT:
-        SDL_free(event->drop.file);
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Takes SDL's whole queue and puts back, in order, what the owner still gets.
-void DropInputMadeDuringBox(void)
-{
-    const int kChunk = 64;
-    SDL_Event kept[256];
-    int keptCount = 0;
-    SDL_PumpEvents();
-    SDL_Event events[kChunk];
-    int got;
-    while (keptCount <= (int)(sizeof kept / sizeof kept[0]) - kChunk &&
-           (got = SDL_PeepEvents(events, kChunk, SDL_GETEVENT, SDL_FIRSTEVENT,
-                                 SDL_LASTEVENT)) > 0) {
-        for (int i = 0; i < got; i++) {
-            if (!AimedAtDisabledOwner(&events[i])) {
-                kept[keptCount++] = events[i];
-            }
-        }
-    }
-    SDL_PeepEvents(kept, keptCount, SDL_ADDEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
-}
-
-}  // namespace
 
 int MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT)
 {
@@ -80,7 +32,7 @@ int MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT)
     // window while it was up are dropped, as for a disabled owner window.
     // Releases, focus and paint events stay.
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
-        DropInputMadeDuringBox();
+        DropInputMadeWhileModal();
     }
     return IDOK;
 }

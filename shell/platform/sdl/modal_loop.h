@@ -14,4 +14,11 @@ const int kModalPollMilliseconds = 15;
 // see.
 void PumpModalMessages(HWND owner);
 
+// After a box that SDL showed on its own (its loop is not ours): takes
+// SDL's whole queue and puts back, in order, what a disabled owner would
+// still have received. Key and button releases stay, so a key let go while
+// the box was up is not held for ever; presses, motion, the wheel and drops
+// are dropped.
+void DropInputMadeWhileModal(void);
+
 #endif
