@@ -2,13 +2,14 @@
 // in a chosen way, and tells on standard output what it was sent.
 //   hm-xdnd-fake-target MODE [VERSION]
 // MODE: accept (takes the drop: asks for TARGETS, then text/uri-list),
-// refuse (answers every position with "not here"), silent (never answers),
-// unaware (takes no drops at all). VERSION is the XDND version it speaks
-// (default 5). The window has a child, so that a drop on either can be
-// tried. The first line says "window ID child ID"; then one line per
-// message: "enter version=N types=...", "position action=NAME", "leave",
-// "drop", "targets NAME...", "data BYTES" (with \r and \n written out),
-// "finished". Ends after a drop or leave, or after 30 s.
+// decline (as accept, but says in the end that it did not take it),
+// refuse (answers every position with "not here"), silent (never
+// answers), unaware (takes no drops at all). VERSION is the XDND version
+// it speaks (default 5). The window has a child, so that a drop on either
+// can be tried. The first line says "window ID child ID"; then one line
+// per message: "enter version=N types=...", "position X,Y action=NAME",
+// "leave", "drop", "targets NAME...", "data BYTES type=NAME" (with \r and
+// \n written out), "finished". Ends after a drop or leave, or after 30 s.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <poll.h>
@@ -37,20 +38,18 @@ static Atom A(Display* display, const char* name)
     return XInternAtom(display, name, False);
 }
 
-static void Reply(Display* display, Window source, Window self, Atom type, long l1, long l2)
+// XdndStatus carries its action in l[4], XdndFinished in l[2].
+static void Reply(Display* display, Window source, Window self, const char* type, long accept,
+                  Atom action)
 {
     XEvent event = {};
     event.xclient.type = ClientMessage;
     event.xclient.window = source;
-    event.xclient.message_type = type;
+    event.xclient.message_type = A(display, type);
     event.xclient.format = 32;
     event.xclient.data.l[0] = (long)self;
-    event.xclient.data.l[1] = l1;
-    event.xclient.data.l[4] = l2;
-    if (type == A(display, "XdndFinished")) {
-        event.xclient.data.l[2] = l2;
-        event.xclient.data.l[4] = 0;
-    }
+    event.xclient.data.l[1] = accept;
+    event.xclient.data.l[strcmp(type, "XdndFinished") == 0 ? 2 : 4] = (long)action;
     XSendEvent(display, source, False, NoEventMask, &event);
     XFlush(display);
 }
@@ -83,7 +82,8 @@ static std::string Escaped(const std::string& bytes)
 int main(int argc, char** argv)
 {
     if (argc < 2 || argc > 3) {
-        fprintf(stderr, "usage: hm-xdnd-fake-target accept|refuse|silent|unaware [VERSION]\n");
+        fprintf(stderr, "usage: hm-xdnd-fake-target "
+                        "accept|decline|refuse|silent|unaware [VERSION]\n");
         return 2;
     }
     std::string mode = argv[1];
@@ -141,8 +141,9 @@ int main(int argc, char** argv)
             } else {
                 printf("data %s type=%s\n", Escaped(bytes).c_str(), Name(display, type).c_str());
                 printf("finished\n");
-                Reply(display, source, window, A(display, "XdndFinished"), 1,
-                      (long)A(display, "XdndActionCopy"));
+                bool taken = mode != "decline";
+                Reply(display, source, window, "XdndFinished", taken ? 1 : 0,
+                      taken ? A(display, "XdndActionCopy") : None);
                 done = true;
             }
         } else if (event.type == ClientMessage) {
@@ -169,11 +170,10 @@ int main(int argc, char** argv)
             } else if (type == "XdndPosition") {
                 printf("position %ld,%ld action=%s\n", (l[2] >> 16) & 0xffff, l[2] & 0xffff,
                        Name(display, (Atom)l[4]).c_str());
-                if (mode == "accept") {
-                    Reply(display, source, window, A(display, "XdndStatus"), 1,
-                          (long)A(display, "XdndActionCopy"));
+                if (mode == "accept" || mode == "decline") {
+                    Reply(display, source, window, "XdndStatus", 1, A(display, "XdndActionCopy"));
                 } else if (mode == "refuse") {
-                    Reply(display, source, window, A(display, "XdndStatus"), 0, None);
+                    Reply(display, source, window, "XdndStatus", 0, None);
                 }
             } else if (type == "XdndLeave") {
                 printf("leave\n");

@@ -133,15 +133,13 @@ bool Send(Source* source, Atom type, long l1, long l2, long l3, long l4)
 
 bool SendEnter(Source* source)
 {
-    // Our one type fits the message; the list goes on our window all the
-    // same, for targets that always read it.
-    Atom types[] = {source->atoms.uriList};
-    const int count = 1;
+    // Our one type fits the message itself, so the "more than three types"
+    // flag stays clear; the list goes on our window all the same, for
+    // targets that always read it.
+    Atom type = source->atoms.uriList;
     XChangeProperty(source->display, source->window, source->atoms.typeList, XA_ATOM, 32,
-                    PropModeReplace, (unsigned char*)types, count);
-    long flags = (source->version << 24) | (count > 3 ? 1 : 0);
-    return Send(source, source->atoms.enter, flags, count > 0 ? (long)types[0] : 0,
-                count > 1 ? (long)types[1] : 0, count > 2 ? (long)types[2] : 0);
+                    PropModeReplace, (unsigned char*)&type, 1);
+    return Send(source, source->atoms.enter, source->version << 24, (long)type, 0, 0);
 }
 
 bool SendPosition(Source* source)

@@ -58,7 +58,9 @@ start_sink() {
   : >"$E2E_TMP/sink.out"
   "$sink" "xdnd sink" 60 >"$E2E_TMP/sink.out" 2>"$E2E_TMP/sink.err" &
   sink_pid=$!; pids+=("$sink_pid")
-  sink_id=$(wait_window '^xdnd sink$' 30) || { e2e_log "the SDL window did not appear"; cat "$E2E_TMP/sink.err" >&2; return 1; }
+  sink_id=$(wait_window '^xdnd sink$' 30) || {
+    e2e_log "the SDL window did not appear"; cat "$E2E_TMP/sink.err" >&2; return 1
+  }
   sleep 0.5
 }
 
@@ -133,6 +135,13 @@ if start_fake refuse; then
   check "and says so" grep -q 'refused the drop (XdndStatus accept=0' "$E2E_TMP/drop.err"
   check "the target is told the drag has left" wait_line "$E2E_TMP/fake.out" '^leave$'
   check "nothing was dropped" test -z "$(grep '^drop' "$E2E_TMP/fake.out")"
+  wait "$fake_pid"
+fi
+
+if start_fake decline; then
+  run_drop "$fake_id" "$plain"
+  check "a drop the target finishes without taking ends with status 1 (got $rc)" test "$rc" -eq 1
+  check "and says so" grep -q 'did not take the drop (XdndFinished accept=0' "$E2E_TMP/drop.err"
   wait "$fake_pid"
 fi
 
