@@ -9,8 +9,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../e2e_lib.sh
 . "$here/../e2e_lib.sh"
 
-command -v xdotool >/dev/null && command -v openbox >/dev/null ||
-  { echo "xdnd_drop_e2e: xdotool and openbox are needed (scripts/setup installs them)"; exit 1; }
+command -v xwininfo >/dev/null && command -v openbox >/dev/null ||
+  { echo "xdnd_drop_e2e: xwininfo and openbox are needed (scripts/setup installs them)"; exit 1; }
 export LSAN_OPTIONS="suppressions=$here/../../support/lsan_display.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 start_desktop || { stop_desktop; exit 1; }
 pids=()
