@@ -19,22 +19,38 @@ check() {
 }
 
 # A display of our own with a window manager, so that focus, activation and
-# window decorations behave as on a desktop. E2E_DISPLAYS="N ..." names the
-# display numbers to try instead of the usual range.
+# window decorations behave as on a desktop. Xvfb picks a free display number
+# itself, so that scripts started at the same moment (other test runs on the
+# machine) cannot take the same one; E2E_DISPLAYS="N ..." names the display
+# numbers to try instead.
 start_desktop() {
-  local n
-  for n in ${E2E_DISPLAYS:-$(seq 170 230)}; do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  local n i
+  if [ -z "${E2E_DISPLAYS:-}" ]; then
+    Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$E2E_TMP/display" 2>/dev/null &
     E2E_XVFB=$!
+    for i in $(seq 200); do
+      grep -q '^[0-9][0-9]*$' "$E2E_TMP/display" 2>/dev/null && break
+      sleep 0.05
+    done
+    n=$(head -n 1 "$E2E_TMP/display")
+    [ -n "$n" ] || { e2e_log "the virtual display did not start"; return 1; }
     export DISPLAY=":$n"
-    local i
-    for i in $(seq 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.05; done
-    break
-  done
+  else
+    for n in $E2E_DISPLAYS; do
+      [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+      Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+      E2E_XVFB=$!
+      export DISPLAY=":$n"
+      for i in $(seq 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.05; done
+      # A server started elsewhere at the same moment may hold the number.
+      sleep 0.2
+      kill -0 "$E2E_XVFB" 2>/dev/null && break
+      E2E_XVFB=
+    done
+    [ -n "$E2E_XVFB" ] || { e2e_log "no free display among $E2E_DISPLAYS"; return 1; }
+  fi
   openbox --sm-disable >/dev/null 2>&1 &
   E2E_WM=$!
-  local i
   for i in $(seq 100); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
     sleep 0.05
