@@ -51,9 +51,10 @@ start_desktop() {
   fi
   openbox --sm-disable >/dev/null 2>&1 &
   E2E_WM=$!
-  for i in $(seq 100); do
+  # A loaded machine may take a while to start it.
+  for i in $(seq 200); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-    sleep 0.05
+    sleep 0.1
   done
   e2e_log "window manager did not start"
   return 1

@@ -138,3 +138,114 @@ check_escape() {
   wait_viewer
   check "ESC ends the viewer with status 1 (got $status)" test "$status" -eq 1
 }
+
+# Takes pictures of the viewer for MS milliseconds from the call, then
+# looks for the first whose red marker pixels compare with WANT as OP says
+# (test's -eq, -gt ...): a picture started in time counts, however long
+# the machine then takes to count. Prints the count found, or the last.
+markers_within() {
+  local op=$1 want=$2 ms=$3 start i=0 n=0 f
+  start=$(date +%s%3N)
+  while [ $(( $(date +%s%3N) - start )) -le "$ms" ]; do
+    shot "$id" "$s/follow-$i.png"
+    i=$((i + 1))
+    sleep 0.1
+  done
+  for f in $(seq 0 $((i - 1))); do
+    n=$(red_pixels "$s/follow-$f.png")
+    if test "$n" "$op" "$want"; then echo "$n"; return 0; fi
+  done
+  echo "$n"
+  return 1
+}
+
+no_box() { [ -z "$(find_window '^3D View$')" ]; }
+
+# The savegame named on the command line, and following it while a script
+# writes it as the game would: DEMO and MANY are savegames with different
+# packages. The sourcing script defines
+#   start_viewer [PATH]  starts the viewer, with PATH as its argument when
+#                        given (in the form the platform's shell passes it),
+#                        and sets `viewer` and `id`;
+# and may set E2E_DROP to the drag source that drops files onto a window
+# (hm-xdnd-drop WINDOW FILE).
+check_following() {
+  local demo=$1 many=$2 folder="$E2E_TMP/My Saves" save demo_count many_count n
+  mkdir -p "$folder"
+  save="$folder/slot 1.b"
+  cp "$demo" "$save"
+  if ! start_viewer "$save"; then
+    check "the viewer starts with a savegame argument" false
+    return
+  fi
+  n=$(markers_within -gt 200 5000)
+  check "a savegame argument shows its markers ($n pixels)" test "$n" -gt 200
+  demo_count=$n
+  check "the title names the savegame" test -n "$(find_window ' - slot 1\.b$')"
+
+  cat "$many" >"$save"
+  n=$(markers_within -gt "$demo_count" 2000)
+  check "a savegame rewritten in place is shown within two seconds ($n pixels)" \
+    test "$n" -gt "$demo_count"
+  many_count=$n
+
+  cp "$demo" "$folder/slot 1.b.new"
+  mv -f "$folder/slot 1.b.new" "$save"
+  n=$(markers_within -eq "$demo_count" 2000)
+  check "a savegame renamed over the old one is shown within two seconds ($n pixels)" \
+    test "$n" -eq "$demo_count"
+
+  head -c 3000 "$many" >"$save"
+  sleep 1.5
+  shot "$id" "$s/half.png"
+  check "a half-written savegame shows no box" no_box
+  check "a half-written savegame keeps the markers" test "$(red_pixels "$s/half.png")" -eq "$demo_count"
+  cat "$many" >"$save"
+  n=$(markers_within -eq "$many_count" 2000)
+  check "the completed savegame is shown within two seconds ($n pixels)" test "$n" -eq "$many_count"
+
+  rm -f "$save"
+  sleep 1.5
+  shot "$id" "$s/deleted.png"
+  check "a deleted savegame shows no box" no_box
+  check "a deleted savegame keeps the markers" test "$(red_pixels "$s/deleted.png")" -eq "$many_count"
+  cp "$demo" "$save"
+  n=$(markers_within -eq "$demo_count" 2000)
+  check "the savegame written again is shown ($n pixels)" test "$n" -eq "$demo_count"
+
+  # A real drag and drop through the window system (XDND), from a drag
+  # source of the tests' own ($E2E_DROP); the dropped savegame is then the
+  # one followed.
+  if [ -n "${E2E_DROP:-}" ]; then
+    cp "$many" "$E2E_TMP/dropped.b"
+    check "the window takes a dropped savegame" "$E2E_DROP" "$id" "$E2E_TMP/dropped.b"
+    n=$(markers_within -eq "$many_count" 3000)
+    check "the dropped savegame's markers show ($n pixels)" test "$n" -eq "$many_count"
+    check "the title names the dropped savegame" test -n "$(find_window ' - dropped\.b$')"
+    cp "$demo" "$E2E_TMP/dropped.b.new"
+    mv -f "$E2E_TMP/dropped.b.new" "$E2E_TMP/dropped.b"
+    n=$(markers_within -eq "$demo_count" 2000)
+    check "the dropped savegame is followed ($n pixels)" test "$n" -eq "$demo_count"
+  fi
+  check_escape
+}
+
+# A savegame argument that cannot be opened: the reader's box, and the
+# viewer keeps running.
+check_missing_argument() {
+  local box
+  if ! start_viewer "$E2E_TMP/no such slot.b"; then
+    check "the viewer starts with a missing savegame argument" false
+    return
+  fi
+  box=$(wait_window '^3D View$' 15)
+  check "a missing savegame argument gives the 3D View box" test -n "$box"
+  if [ -n "$box" ]; then
+    xdotool windowactivate --sync "$box" >/dev/null 2>&1
+    xdotool key Return
+    check "the box closes with Enter" wait_no_window '^3D View$' 10
+  fi
+  sleep 0.5
+  check "the viewer keeps running" kill -0 "$viewer"
+  check_escape
+}

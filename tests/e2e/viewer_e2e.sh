@@ -2,9 +2,10 @@
 # Drives the real viewer as a user would: keys, mouse and the real open
 # dialog, on a virtual display of its own with a window manager. Checks
 # what the user would see at chosen pixels of screenshots.
-#   viewer_e2e.sh BUILD_DIR
+#   viewer_e2e.sh BUILD_DIR DROP_TOOL
 set -u
 build=$(cd "$1" && pwd)
+drop_tool=$2
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=e2e_lib.sh
 . "$here/e2e_lib.sh"
@@ -41,12 +42,25 @@ export GSETTINGS_BACKEND=memory
 
 title='^Hollowmarrane  Package Viewer'
 cd "$build"
-./hm-package-viewer 2>"$E2E_TMP/viewer.err" &
-viewer=$!
 
-id=$(wait_window "$title" 30) || { e2e_log "the viewer's window did not appear"; cat "$E2E_TMP/viewer.err"; exit 1; }
-xdotool windowactivate --sync "$id" >/dev/null 2>&1
-sleep 1
+# Starts the viewer from the build directory (it reads its pictures from the
+# working directory), with a savegame argument when given: relative to that
+# directory, as a user in a terminal would type it. Sets viewer and id.
+start_viewer() {
+  local args=()
+  [ $# -gt 0 ] && args=("$(realpath -m --relative-to="$build" "$1")")
+  ./hm-package-viewer "${args[@]}" 2>>"$E2E_TMP/viewer.err" &
+  viewer=$!
+  id=$(wait_window "$title" 30) || {
+    e2e_log "the viewer's window did not appear"
+    cat "$E2E_TMP/viewer.err" >&2
+    return 1
+  }
+  xdotool windowactivate --sync "$id" >/dev/null 2>&1
+  sleep 1
+}
+
+start_viewer || exit 1
 
 # GTK's chooser takes a typed path in its location field, opened by Ctrl+L.
 # The location field may first take Enter to close its completion list.
@@ -83,6 +97,10 @@ if (cd "$build" && ./tools/hm-screenshot samples/demo.b "$s/reference.png") >/de
 fi
 check_view_moves "$build/samples/demo.b"
 check_escape
+
+E2E_DROP=$drop_tool
+check_following "$build/samples/demo.b" "$build/samples/many.b"
+check_missing_argument
 [ -n "$viewer" ] && kill "$viewer" 2>/dev/null
 
 e2e_summary

@@ -1,0 +1,209 @@
+// Opening a chosen savegame by the command line's path or a drop onto the
+// window, the title that names it, and the window procedure's follower
+// timer and drops. The viewer's window here is a plain window of the layer:
+// none of this needs the GL surface.
+#include "shell/open_savegame.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/viewer_state.h"
+#include "core/win_main.h"
+#include "savegame/load_savegame.h"
+#include "shell/platform/sdl/window_internal.h"
+#include "shell/viewer_wnd_proc.h"
+#include "tests/support/temp_dir.h"
+#include "tools/savegame_writer/savegame_writer.h"
+
+namespace {
+
+const char kOpenErrorLine[] = "3D View: Error ! : Error opening file !\n";
+const SampleLayout kLayout = {{4, 8, 0, 0, 16}, 0, 0};
+
+LRESULT CALLBACK PlainProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcA(hWnd, message, wParam, lParam);
+}
+
+class OpenSavegameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (getenv("DISPLAY") == NULL) {
+            GTEST_SKIP() << "needs a display";
+        }
+        ResetViewerState();
+        static bool registered = false;
+        if (!registered) {
+            WNDCLASSA wc = {};
+            wc.lpfnWndProc = PlainProc;
+            wc.lpszClassName = "Open Test";
+            RegisterClassA(&wc);
+            registered = true;
+        }
+        g_state.hWnd = CreateWindowExA(0, "Open Test", HM_VIEWER_TITLE, WS_OVERLAPPEDWINDOW, 0, 0,
+                                       200, 150, NULL, NULL, NULL, NULL);
+        ASSERT_NE(g_state.hWnd, nullptr);
+        DragAcceptFiles(g_state.hWnd, TRUE);
+        ::testing::internal::CaptureStderr();
+        capturing_ = true;
+    }
+
+    void TearDown() override
+    {
+        if (capturing_) {
+            ::testing::internal::GetCapturedStderr();
+        }
+        if (g_state.hWnd != NULL) {
+            DestroyWindow(g_state.hWnd);
+        }
+        MSG msg;
+        while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
+        }
+        ResetViewerState();
+    }
+
+    std::string Boxes()
+    {
+        std::string text = ::testing::internal::GetCapturedStderr();
+        ::testing::internal::CaptureStderr();
+        return text;
+    }
+
+    std::string Write(const std::string& name, int packages, time_t mtime = 1700000000)
+    {
+        std::string path = dir_.File(name);
+        EXPECT_TRUE(WriteFileBytes(path, BuildSavegame(kLayout, SampleRecords(packages, 3, packages))));
+        struct timespec times[2] = {{mtime, 0}, {mtime, 0}};
+        EXPECT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+        return path;
+    }
+
+    std::string Title() { return SDL_GetWindowTitle(SdlWindowOf(g_state.hWnd)); }
+
+    // A drop of these files onto the viewer's window, as the layer makes it.
+    HDROP Drop(const std::vector<std::string>& files)
+    {
+        SDL_Event e = {};
+        e.drop.windowID = SDL_GetWindowID(SdlWindowOf(g_state.hWnd));
+        e.type = SDL_DROPBEGIN;
+        SDL_PushEvent(&e);
+        for (const std::string& file : files) {
+            e.type = SDL_DROPFILE;
+            e.drop.file = SDL_strdup(file.c_str());
+            SDL_PushEvent(&e);
+        }
+        e.type = SDL_DROPCOMPLETE;
+        e.drop.file = NULL;
+        SDL_PushEvent(&e);
+        MSG msg;
+        while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_DROPFILES) {
+                return (HDROP)msg.wParam;
+            }
+        }
+        ADD_FAILURE() << "no WM_DROPFILES";
+        return NULL;
+    }
+
+    TempDir dir_;
+    bool capturing_ = false;
+};
+
+TEST_F(OpenSavegameTest, AnOpenedSavegameIsShownNamedInTheTitleAndFollowed)
+{
+    std::string path = Write("slot 1.b", 12);
+    OpenSavegamePath(path.c_str());
+    EXPECT_EQ(Boxes(), "");
+    EXPECT_STREQ(g_state.savegamePath, path.c_str());
+    EXPECT_EQ(g_state.packages.packageCount, 12);
+    EXPECT_EQ(Title(), std::string(HM_VIEWER_TITLE) + " - slot 1.b");
+
+    // The follower's timer runs on the window.
+    SDL_Delay(kFollowPeriodMilliseconds + 50);
+    MSG msg;
+    bool ticked = false;
+    while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
+        ticked = ticked || (msg.message == WM_TIMER && msg.wParam == kFollowTimerId &&
+                            msg.hwnd == g_state.hWnd);
+    }
+    EXPECT_TRUE(ticked);
+
+    // Its ticks, through the window procedure, reload a new save.
+    Write("slot 1.b", 30, 1700000100);
+    ViewerWndProc(g_state.hWnd, WM_TIMER, kFollowTimerId, 0);
+    ViewerWndProc(g_state.hWnd, WM_TIMER, kFollowTimerId, 0);
+    EXPECT_EQ(g_state.packages.packageCount, 30);
+    EXPECT_EQ(Boxes(), "");
+}
+
+TEST_F(OpenSavegameTest, AMissingSavegameShowsTheBoxKeepsTheMarkersAndIsNamed)
+{
+    OpenSavegamePath(Write("slot1.b", 12).c_str());
+    std::string missing = dir_.File("slot2.b");
+    OpenSavegamePath(missing.c_str());
+    EXPECT_EQ(Boxes(), kOpenErrorLine);
+    EXPECT_EQ(g_state.packages.packageCount, 12);
+    EXPECT_STREQ(g_state.savegamePath, missing.c_str());
+    EXPECT_EQ(Title(), std::string(HM_VIEWER_TITLE) + " - slot2.b");
+}
+
+TEST_F(OpenSavegameTest, APathTooLongToHoldIsAFileThatCannotBeOpened)
+{
+    std::string path = Write("slot1.b", 5);
+    OpenSavegamePath(path.c_str());
+    std::string tooLong = "/" + std::string(MAX_PATH, 'x');
+    OpenSavegamePath(tooLong.c_str());
+    EXPECT_EQ(Boxes(), kOpenErrorLine);
+    EXPECT_STREQ(g_state.savegamePath, path.c_str());
+    EXPECT_EQ(g_state.packages.packageCount, 5);
+}
+
+TEST_F(OpenSavegameTest, TheFirstDroppedFileIsOpened)
+{
+    std::string first = Write("first.b", 7);
+    std::string second = Write("second.b", 9);
+    HDROP drop = Drop({first, second});
+    ViewerWndProc(g_state.hWnd, WM_DROPFILES, (WPARAM)drop, 0);
+    EXPECT_EQ(Boxes(), "");
+    EXPECT_STREQ(g_state.savegamePath, first.c_str());
+    EXPECT_EQ(g_state.packages.packageCount, 7);
+    EXPECT_EQ(Title(), std::string(HM_VIEWER_TITLE) + " - first.b");
+}
+
+TEST_F(OpenSavegameTest, ADroppedFileThatCannotBeOpenedShowsTheBox)
+{
+    HDROP drop = Drop({dir_.path()});  // a folder
+    ViewerWndProc(g_state.hWnd, WM_DROPFILES, (WPARAM)drop, 0);
+    EXPECT_EQ(Boxes(), kOpenErrorLine);
+    EXPECT_EQ(g_state.packages.entries, nullptr);
+}
+
+TEST_F(OpenSavegameTest, WhileADialogIsUpDropsAndChecksWait)
+{
+    std::string path = Write("slot1.b", 4);
+    OpenSavegamePath(path.c_str());
+    g_state.dialogUp = 1;
+    HDROP drop = Drop({Write("other.b", 8)});
+    ViewerWndProc(g_state.hWnd, WM_DROPFILES, (WPARAM)drop, 0);
+    Write("slot1.b", 6, 1700000200);
+    ViewerWndProc(g_state.hWnd, WM_TIMER, kFollowTimerId, 0);
+    ViewerWndProc(g_state.hWnd, WM_TIMER, kFollowTimerId, 0);
+    EXPECT_STREQ(g_state.savegamePath, path.c_str());
+    EXPECT_EQ(g_state.packages.packageCount, 4);
+    g_state.dialogUp = 0;
+    ViewerWndProc(g_state.hWnd, WM_TIMER, kFollowTimerId, 0);
+    ViewerWndProc(g_state.hWnd, WM_TIMER, kFollowTimerId, 0);
+    EXPECT_EQ(g_state.packages.packageCount, 6);
+    EXPECT_EQ(Boxes(), "");
+}
+
+}  // namespace
