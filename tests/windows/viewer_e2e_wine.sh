@@ -28,7 +28,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../e2e/viewer_checks.sh"
 
 for f in "$windows/hm-package-viewer.exe" "$windows/font.bmp" "$windows/HMmap.bmp" \
-         "$windows/samples/demo.b" "$native/samples/empty.b"; do
+         "$windows/samples/demo.b" "$native/samples/empty.b" "$native/samples/many.b"; do
   if [ ! -e "$f" ]; then
     echo "viewer_e2e_wine: $f is missing; run scripts/package-windows first" >&2
     exit 1
@@ -69,9 +69,12 @@ windows_path() {
 title='^Hollowmarrane  Package Viewer'
 
 # Starts the viewer from the Windows build directory (it reads its pictures
-# from the working directory) and waits for its window; sets viewer and id.
+# from the working directory), with a savegame argument in the Windows form
+# when given, and waits for its window; sets viewer and id.
 start_viewer() {
-  (cd "$windows" && exec timeout 240 wine hm-package-viewer.exe </dev/null \
+  local args=()
+  [ $# -gt 0 ] && args=("$(windows_path "$1")")
+  (cd "$windows" && exec timeout 240 wine hm-package-viewer.exe "${args[@]}" </dev/null \
      >>"$E2E_TMP/viewer.out" 2>&1) &
   viewer=$!
   id=$(wait_window "$title" 60) || {
@@ -103,6 +106,13 @@ check_first_screen
 check_savegames "$windows/samples/demo.b" "$native/samples/empty.b"
 check_view_moves "$windows/samples/demo.b"
 check_escape
+
+# The savegame argument, following it, and a drop through Wine's own XDND
+# support, which turns it into WM_DROPFILES.
+E2E_DROP=$native/tests/e2e/xdnd/hm-xdnd-drop
+[ -x "$E2E_DROP" ] || { e2e_log "no drag source at $E2E_DROP: the drop is not checked"; E2E_DROP=; }
+check_following "$windows/samples/demo.b" "$native/samples/many.b"
+check_missing_argument
 
 # Closing the window as the user does, with the window manager's Alt+F4,
 # which Wine turns into WM_CLOSE.
