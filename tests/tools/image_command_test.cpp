@@ -11,7 +11,7 @@
 
 #include "tests/image/bmp_bytes.h"
 #include "tests/support/temp_dir.h"
-#include "tests/tools/tool_runner.h"
+#include "tests/support/tool_runner.h"
 
 namespace {
 

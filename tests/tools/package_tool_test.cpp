@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/support/temp_dir.h"
-#include "tests/tools/tool_runner.h"
+#include "tests/support/tool_runner.h"
 #include "tools/savegame_writer/savegame_writer.h"
 
 namespace {

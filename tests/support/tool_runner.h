@@ -1,6 +1,6 @@
 // Runs a command-line program and collects its exit status and output.
-#ifndef HM_TESTS_TOOLS_TOOL_RUNNER_H
-#define HM_TESTS_TOOLS_TOOL_RUNNER_H
+#ifndef HM_TESTS_SUPPORT_TOOL_RUNNER_H
+#define HM_TESTS_SUPPORT_TOOL_RUNNER_H
 
 #include <string>
 #include <vector>
