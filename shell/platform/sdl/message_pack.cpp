@@ -90,7 +90,8 @@ BOOL PackWheel(const SDL_MouseWheelEvent* wheel, MSG* msg)
     if (rotation < -32768) rotation = -32768;
     msg->message = WM_MOUSEWHEEL;
     msg->wParam = MAKEWPARAM(MouseKeyState(SDL_GetMouseState(NULL, NULL)), (WORD)(short)rotation);
-    // The wheel message carries the cursor in screen coordinates.
+    // The wheel message carries the cursor in screen coordinates. The
+    // event's own mouse position came with SDL 2.26.
     int windowX = 0;
     int windowY = 0;
     SDL_GetWindowPosition(msg->hwnd->sdlWindow, &windowX, &windowY);

@@ -9,6 +9,7 @@
 // else is waiting, so WM_TIMER comes on the viewer's own thread in its
 // queue's order, as under Win32. A timer that is late is delivered once,
 // not once per missed period, and its next period starts at delivery.
+// Times are SDL's 64-bit milliseconds (SDL 2.0.18), which do not wrap.
 #include "shell/platform/sdl/window_internal.h"
 
 namespace {
