@@ -114,6 +114,25 @@ E2E_DROP=$native/tests/e2e/xdnd/hm-xdnd-drop
 check_following "$windows/samples/demo.b" "$native/samples/many.b"
 check_missing_argument
 
+# A windowed program has no console: --version and a wrong option show
+# their text in a box, and the program ends with 0 or 2 when it is closed.
+check_command_line_box() {
+  local arg=$1 want=$2 box
+  (cd "$windows" && exec timeout 120 wine hm-package-viewer.exe "$arg" </dev/null \
+     >>"$E2E_TMP/viewer.out" 2>&1) &
+  viewer=$!
+  box=$(wait_window '^hm-package-viewer$' 60)
+  check "'$arg' shows a box" test -n "$box"
+  if [ -n "$box" ]; then
+    xdotool windowactivate --sync "$box" >/dev/null 2>&1
+    xdotool key Return
+  fi
+  wait_viewer
+  check "'$arg' ends with status $want (got $status)" test "$status" -eq "$want"
+}
+check_command_line_box --version 0
+check_command_line_box --no-such-option 2
+
 # Closing the window as the user does, with the window manager's Alt+F4,
 # which Wine turns into WM_CLOSE.
 if start_viewer; then
