@@ -6,8 +6,9 @@
 #include "shell/platform/gl.h"
 
 // Sets the switches that hold for the whole run, loads "font.bmp" and
-// "HMmap.bmp" from the working directory into textures and builds the font's
-// display lists. Needs a current GL context.
+// "HMmap.bmp" into textures and builds the font's display lists. Each picture
+// is read from the working directory, or, when it is not there, from the
+// program's data folders (FindPicture). Needs a current GL context.
 void InitGlState(void);
 
 // Loads a picture into a new texture whose name is stored in *textureName.

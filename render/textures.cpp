@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "core/viewer_state.h"
+#include "image/find_picture.h"
 #include "image/load_dib_image.h"
 #include "render/render.h"
 
@@ -13,14 +14,29 @@
 static const GLubyte kMissingMapTexel[4] = {96, 100, 104, 0};
 static const GLubyte kMissingFontTexel[4] = {0, 0, 0, 0};
 
+static void MakeTexture(const RgbImage* image, GLuint* textureName);
+
+// Loads a picture from the working directory or, when it is not there, from
+// the program's data folders. A picture found nowhere has been reported
+// once, with the folders searched, and gets the plain texture.
+static void LoadFoundTexture(const char* fileName, GLuint* textureName)
+{
+    char path[kPicturePathSize];
+    if (FindPicture(fileName, path, sizeof path)) {
+        LoadTexture(path, textureName);
+    } else {
+        MakeTexture(NULL, textureName);
+    }
+}
+
 void InitGlState(void)
 {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_SMOOTH);
-    LoadTexture("font.bmp", &g_state.fontTexture);
+    LoadFoundTexture("font.bmp", &g_state.fontTexture);
     BuildFontLists();
-    LoadTexture("HMmap.bmp", &g_state.mapTexture);
+    LoadFoundTexture("HMmap.bmp", &g_state.mapTexture);
 }
 
 // Uploads the picture's packed rows. The unpack alignment stays at the GL's
@@ -49,10 +65,9 @@ static void UploadRgbRows(const RgbImage* image)
     free(padded);
 }
 
-void LoadTexture(const char* fileName, GLuint* textureName)
+// A new texture of the picture, or of the plain texel when there is none.
+static void MakeTexture(const RgbImage* image, GLuint* textureName)
 {
-    RgbImage* image = LoadDibImage(fileName);
-
     glGenTextures(1, textureName);
     glBindTexture(GL_TEXTURE_2D, *textureName);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -67,7 +82,12 @@ void LoadTexture(const char* fileName, GLuint* textureName)
                                                                     : kMissingMapTexel;
         glTexImage2D(GL_TEXTURE_2D, 0, 3, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, texel);
     }
+}
 
+void LoadTexture(const char* fileName, GLuint* textureName)
+{
+    RgbImage* image = LoadDibImage(fileName);
+    MakeTexture(image, textureName);
     if (image != NULL) {
         free(image->data);
         free(image);

@@ -24,6 +24,7 @@
 #include "shell/platform/sdl/win32_dialogs.h"
 #include "shell/platform/sdl/win32_drops.h"
 #include "shell/platform/sdl/win32_files.h"
+#include "shell/platform/sdl/win32_module.h"
 #include "shell/platform/sdl/win32_surface.h"
 #include "shell/platform/sdl/win32_window.h"
 #endif
