@@ -3,6 +3,7 @@
 
 #include "core/command_line.h"
 #include "core/input_step.h"
+#include "core/viewer_resources.h"
 #include "core/viewer_state.h"
 #include "render/render.h"
 #include "savegame/load_savegame.h"
@@ -21,7 +22,11 @@ static HWND CreateViewerWindow(int nCmdShow)
     wc.style = CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = ViewerWndProc;
     wc.hInstance = g_state.hInstance;
-    wc.hIcon = LoadIconA(NULL, IDI_APPLICATION);
+    // The program's own icon; a build without it gets the system's.
+    wc.hIcon = LoadIconA(g_state.hInstance, MAKEINTRESOURCEA(IDI_VIEWER));
+    if (wc.hIcon == NULL) {
+        wc.hIcon = LoadIconA(NULL, IDI_APPLICATION);
+    }
     wc.hCursor = LoadCursorA(NULL, IDC_ARROW);
     wc.hbrBackground = (HBRUSH)(uintptr_t)(COLOR_WINDOW + 1);
     wc.lpszClassName = HM_VIEWER_TITLE;

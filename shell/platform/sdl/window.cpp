@@ -146,6 +146,7 @@ HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, D
     if (sdlWindow == NULL) {
         return NULL;
     }
+    ShowClassIcon(sdlWindow, cls->wc.hIcon);
 
     HWND hWnd = (HWND)calloc(1, sizeof(HWND__));
     if (hWnd == NULL) {

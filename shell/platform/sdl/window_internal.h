@@ -48,6 +48,9 @@ void DropMessagesFor(HWND hWnd);
 // Puts the class cursor on a window (NULL: SDL's default arrow).
 void ShowClassCursor(HCURSOR cursor);
 
+// Gives an SDL window the class icon when it is one of the program's own.
+void ShowClassIcon(SDL_Window* window, HICON icon);
+
 // The virtual-key code of an SDL scancode; 0 for keys the table lacks.
 BYTE VirtualKeyFromScancode(SDL_Scancode scancode);
 

@@ -4,6 +4,8 @@
 // Implements: IsWindow, the look-ups from handles to SDL windows
 // and back.
 // Does not implement: window enumeration beyond what the queue needs.
+#include <stdlib.h>
+
 #include "shell/platform/sdl/window_internal.h"
 
 static HWND g_liveWindows;
@@ -18,6 +20,14 @@ BOOL StartSdlVideo(void)
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // The desktop finds a window's desktop entry, and with it the icon in
+    // its task bar, by the window's class (X11) or app id (Wayland), which
+    // therefore carry the entry's name; a user's own setting stays. SDL 2.26
+    // reads both from the environment when its video starts; later SDLs
+    // take the app id as a hint.
+    setenv("SDL_VIDEO_X11_WMCLASS", HM_APP_ID, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", HM_APP_ID, 0);
+    SDL_SetHint("SDL_APP_ID", HM_APP_ID);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return FALSE;
     }
