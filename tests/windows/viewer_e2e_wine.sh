@@ -143,4 +143,30 @@ else
   check "the viewer starts a second time" false
 fi
 
+# Started from another folder with a savegame on its command line, as when a
+# savegame is dropped onto the .exe: the pictures are found beside the .exe.
+mkdir -p "$E2E_TMP/elsewhere" "$E2E_TMP/My Saves"
+cp "$windows/samples/demo.b" "$E2E_TMP/My Saves/slot 1.b"
+(cd "$E2E_TMP/elsewhere" && exec timeout 240 wine "$windows/hm-package-viewer.exe" \
+   "$(windows_path "$E2E_TMP/My Saves/slot 1.b")" </dev/null >>"$E2E_TMP/viewer.out" 2>&1) &
+viewer=$!
+id=$(wait_window "$title" 60)
+check "the viewer started from another folder opens its window" test -n "$id"
+if [ -n "$id" ]; then
+  sleep 2
+  check "no box reports a missing picture or savegame" test -z "$(find_window '^(Error|3D View)$')"
+  shot "$id" "$s/elsewhere.png"
+  check "the map shows its picture, found beside the .exe" \
+    pixel_far "$s/elsewhere.png" 300 300 96 100 104
+  # The demo savegame opened through the dialog earlier in this run: the same
+  # count in the panel's font, and as many marker pixels.
+  check "the panel's text shows the savegame's count" \
+    test "$(differing_pixels "$s/demo.png" "$s/elsewhere.png" "$count_region")" -eq 0
+  check "the savegame's markers show" \
+    test "$(red_pixels "$s/elsewhere.png")" -eq "$(red_pixels "$s/demo.png")"
+  xdotool windowactivate --sync "$id" >/dev/null 2>&1
+  tap Escape
+  wait_viewer
+fi
+
 e2e_summary
