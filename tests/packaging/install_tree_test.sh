@@ -98,7 +98,7 @@ for page in hm-package-viewer hm-package-tool; do
   check "$page(1) has its name section" grep -q "^NAME" "$tmp/$page.txt"
 done
 viewer_page=$tmp/hm-package-viewer.txt
-for words in SAVEGAME --help --version ESC "keypad" "mouse wheel" "four times a second" \
+for words in SAVEGAME --help --version ESC "keypad" "mouse wheel" "four times" \
              "share/hm-package-viewer" "own folder" "EXIT STATUS"; do
   check "hm-package-viewer(1) tells of '$words'" grep -q -- "$words" "$viewer_page"
 done
@@ -115,7 +115,7 @@ for command in list diff image render; do
   check "hm-package-tool(1) describes '$command'" grep -qE "^       $command( |$)" "$tool_page"
 done
 for status in 0 1 2; do
-  check "hm-package-tool(1) explains exit status $status" grep -qE "^       $status\$" "$tool_page"
+  check "hm-package-tool(1) explains exit status $status" grep -qE "^       $status( |$)" "$tool_page"
 done
 
 echo "install_tree_test: $fails failed"

@@ -95,14 +95,16 @@ check "ESC ends the installed viewer with status 1 (got $rc)" test "$rc" -eq 1
 # picture, then the viewer runs with the plain map square.
 mv "$prefix/share/hm-package-viewer" "$prefix/share/moved-away"
 start_installed
+# One box after the other (each may get the last one's window id): each
+# one found is closed, until no further box comes.
 boxes=0
-for _ in 1 2 3; do
-  box=$(wait_window '^Error$' 20) || break
+for _ in 1 2 3 4; do
+  box=$(wait_window '^Error$' 15) || break
   boxes=$((boxes + 1))
   xdotool windowactivate --sync "$box" >/dev/null 2>&1
-  xdotool key Return
-  wait_no_window '^Error$' 5 || break
-  sleep 0.5
+  sleep 0.3
+  tap Return
+  sleep 1.5
 done
 check "each missing picture is reported once ($boxes boxes)" test "$boxes" -eq 2
 id=$(wait_window "$title" 30)

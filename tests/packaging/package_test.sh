@@ -64,7 +64,7 @@ check "the changelog names this version" \
 # lintian: no error. The warnings left are known and listed here; any other
 # warning fails. initial-upload-closes-no-bugs: the package is not meant for
 # Debian's archive, so there is no bug of Debian's to close.
-lintian --no-tag-display-limit "$deb" >"$tmp/lintian" 2>&1
+lintian --tag-display-limit 0 "$deb" >"$tmp/lintian" 2>&1
 grep -v 'running with root privileges' "$tmp/lintian" || true
 check "lintian finds no error" bash -c '! grep -q "^E:" "$1"' _ "$tmp/lintian"
 check "lintian warns of nothing unexpected" \
@@ -93,6 +93,11 @@ else
       >/dev/null 2>&1
     check "the desktop's MIME database knows savegames" \
       grep -q 'application/x-hollowmarrane-savegame' /usr/share/mime/globs2
+    if command -v update-desktop-database >/dev/null; then
+      check "the desktop offers the viewer for savegames (Open with)" \
+        grep -q "^application/x-hollowmarrane-savegame=.*$id.desktop" \
+        /usr/share/applications/mimeinfo.cache
+    fi
     apt-get remove "${apt_opts[@]}" hm-package-viewer >"$tmp/apt-remove.log" 2>&1
     check "apt removes it" test $? -eq 0
     check "dpkg no longer knows it" \
