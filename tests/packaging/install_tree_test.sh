@@ -102,6 +102,10 @@ for words in SAVEGAME --help --version ESC "keypad" "mouse wheel" "four times" \
              "share/hm-package-viewer" "own folder" "EXIT STATUS"; do
   check "hm-package-viewer(1) tells of '$words'" grep -q -- "$words" "$viewer_page"
 done
+for option in $("$build/hm-package-viewer" --help | grep -oE -- '--[a-z-]+' | sort -u); do
+  check "hm-package-viewer(1) names $option, as the viewer's --help does" \
+    grep -q -- "$option" "$viewer_page"
+done
 # Every command and option that the tool's help names is in its manual.
 tool_page=$tmp/hm-package-tool.txt
 commands=$("$build/hm-package-tool" --help | awk '/^  [a-z]+ /{print $1}')
