@@ -20,6 +20,7 @@
 #include "savegame/load_savegame.h"
 #include "shell/platform/sdl/window_internal.h"
 #include "shell/viewer_wnd_proc.h"
+#include "tests/support/plain_window.h"
 #include "tests/support/temp_dir.h"
 #include "tools/savegame_writer/savegame_writer.h"
 
@@ -27,11 +28,6 @@ namespace {
 
 const char kOpenErrorLine[] = "3D View: Error ! : Error opening file !\n";
 const SampleLayout kLayout = {{4, 8, 0, 0, 16}, 0, 0};
-
-LRESULT CALLBACK PlainProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return DefWindowProcA(hWnd, message, wParam, lParam);
-}
 
 class OpenSavegameTest : public ::testing::Test {
 protected:
@@ -41,16 +37,7 @@ protected:
             GTEST_SKIP() << "needs a display";
         }
         ResetViewerState();
-        static bool registered = false;
-        if (!registered) {
-            WNDCLASSA wc = {};
-            wc.lpfnWndProc = PlainProc;
-            wc.lpszClassName = "Open Test";
-            RegisterClassA(&wc);
-            registered = true;
-        }
-        g_state.hWnd = CreateWindowExA(0, "Open Test", HM_VIEWER_TITLE, WS_OVERLAPPEDWINDOW, 0, 0,
-                                       200, 150, NULL, NULL, NULL, NULL);
+        g_state.hWnd = CreatePlainWindow(HM_VIEWER_TITLE);
         ASSERT_NE(g_state.hWnd, nullptr);
         DragAcceptFiles(g_state.hWnd, TRUE);
         ::testing::internal::CaptureStderr();

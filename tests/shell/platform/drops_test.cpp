@@ -12,13 +12,9 @@
 #include "shell/platform/sdl/modal_loop.h"
 #include "shell/platform/sdl/window_internal.h"
 #include "shell/platform/win32.h"
+#include "tests/support/plain_window.h"
 
 namespace {
-
-LRESULT CALLBACK PlainProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return DefWindowProcA(hWnd, message, wParam, lParam);
-}
 
 class DropsTest : public ::testing::Test {
 protected:
@@ -27,16 +23,7 @@ protected:
         if (getenv("DISPLAY") == NULL) {
             GTEST_SKIP() << "needs a display";
         }
-        static bool registered = false;
-        if (!registered) {
-            WNDCLASSA wc = {};
-            wc.lpfnWndProc = PlainProc;
-            wc.lpszClassName = "Drop Test";
-            RegisterClassA(&wc);
-            registered = true;
-        }
-        hWnd_ = CreateWindowExA(0, "Drop Test", "Drop Test", WS_OVERLAPPEDWINDOW, 0, 0, 200,
-                                 150, NULL, NULL, NULL, NULL);
+        hWnd_ = CreatePlainWindow("Drop Test");
         ASSERT_NE(hWnd_, nullptr);
         ShowWindow(hWnd_, SW_SHOWNORMAL);
         Messages();

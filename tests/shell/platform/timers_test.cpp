@@ -8,13 +8,9 @@
 #include <vector>
 
 #include "shell/platform/win32.h"
+#include "tests/support/plain_window.h"
 
 namespace {
-
-LRESULT CALLBACK PlainProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return DefWindowProcA(hWnd, message, wParam, lParam);
-}
 
 void CALLBACK SomeTimerProc(HWND, UINT, UINT_PTR, DWORD) {}
 
@@ -25,16 +21,7 @@ protected:
         if (getenv("DISPLAY") == NULL) {
             GTEST_SKIP() << "needs a display";
         }
-        static bool registered = false;
-        if (!registered) {
-            WNDCLASSA wc = {};
-            wc.lpfnWndProc = PlainProc;
-            wc.lpszClassName = "Timer Test";
-            RegisterClassA(&wc);
-            registered = true;
-        }
-        hWnd_ = CreateWindowExA(0, "Timer Test", "Timer Test", WS_OVERLAPPEDWINDOW, 0, 0, 200,
-                                 150, NULL, NULL, NULL, NULL);
+        hWnd_ = CreatePlainWindow("Timer Test");
         ASSERT_NE(hWnd_, nullptr);
         Drain();
     }
