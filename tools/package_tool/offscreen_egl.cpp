@@ -106,15 +106,16 @@ int OpenOffscreenGl(int width, int height, char* why, size_t whySize)
     return 0;
 }
 
+// The display stays initialised: eglTerminate unloads Mesa's driver while
+// the driver still holds allocations of its own, which a leak checker then
+// reports against a module that is gone. The process ends soon after, and
+// EGL keeps one display per platform, so a later open reuses it.
 void CloseOffscreenGl(void)
 {
     if (g_egl.context != EGL_NO_CONTEXT) {
         DeleteOffscreenFramebuffer();
         eglMakeCurrent(g_egl.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(g_egl.display, g_egl.context);
-    }
-    if (g_egl.display != EGL_NO_DISPLAY) {
-        eglTerminate(g_egl.display);
     }
     g_egl.display = EGL_NO_DISPLAY;
     g_egl.context = EGL_NO_CONTEXT;
