@@ -11,10 +11,17 @@
 // program's data folders (FindPicture). Needs a current GL context.
 void InitGlState(void);
 
+// InitGlState with other pictures in place of "font.bmp" and "HMmap.bmp",
+// for the companion tool, which draws the frame with pictures named on its
+// command line; NULL stands for the viewer's own picture, found as the
+// viewer finds it. Returns 1 when both pictures loaded, 0 when a plain
+// texture stands in for one of them.
+int InitGlStateFrom(const char* fontFile, const char* mapFile);
+
 // Loads a picture into a new texture whose name is stored in *textureName.
 // A picture that cannot be loaded has been reported by the loader; a plain
-// texture takes its place.
-void LoadTexture(const char* fileName, GLuint* textureName);
+// texture takes its place and the result is 0.
+int LoadTexture(const char* fileName, GLuint* textureName);
 
 // Makes the 256 glyph lists and stores the first one's name in
 // g_state.fontListBase.

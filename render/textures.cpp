@@ -14,29 +14,45 @@
 static const GLubyte kMissingMapTexel[4] = {96, 100, 104, 0};
 static const GLubyte kMissingFontTexel[4] = {0, 0, 0, 0};
 
-static void MakeTexture(const RgbImage* image, GLuint* textureName);
+static int MakeTexture(const RgbImage* image, GLuint* textureName);
 
 // Loads a picture from the working directory or, when it is not there, from
 // the program's data folders. A picture found nowhere has been reported
 // once, with the folders searched, and gets the plain texture.
-static void LoadFoundTexture(const char* fileName, GLuint* textureName)
+static int LoadFoundTexture(const char* fileName, GLuint* textureName)
 {
     char path[kPicturePathSize];
     if (FindPicture(fileName, path, sizeof path)) {
-        LoadTexture(path, textureName);
-    } else {
-        MakeTexture(NULL, textureName);
+        return LoadTexture(path, textureName);
     }
+    MakeTexture(NULL, textureName);
+    return 0;
+}
+
+// A picture named by the caller is loaded from where it is named; the
+// viewer's own is found as the viewer finds it.
+static int LoadPictureTexture(const char* givenFile, const char* ownName, GLuint* textureName)
+{
+    if (givenFile != NULL) {
+        return LoadTexture(givenFile, textureName);
+    }
+    return LoadFoundTexture(ownName, textureName);
 }
 
 void InitGlState(void)
 {
+    InitGlStateFrom(NULL, NULL);
+}
+
+int InitGlStateFrom(const char* fontFile, const char* mapFile)
+{
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_SMOOTH);
-    LoadFoundTexture("font.bmp", &g_state.fontTexture);
+    int fontLoaded = LoadPictureTexture(fontFile, "font.bmp", &g_state.fontTexture);
     BuildFontLists();
-    LoadFoundTexture("HMmap.bmp", &g_state.mapTexture);
+    int mapLoaded = LoadPictureTexture(mapFile, "HMmap.bmp", &g_state.mapTexture);
+    return fontLoaded && mapLoaded;
 }
 
 // Uploads the picture's packed rows. The unpack alignment stays at the GL's
@@ -65,8 +81,9 @@ static void UploadRgbRows(const RgbImage* image)
     free(padded);
 }
 
-// A new texture of the picture, or of the plain texel when there is none.
-static void MakeTexture(const RgbImage* image, GLuint* textureName)
+// A new texture of the picture, or of the plain texel when there is none or
+// it is too large for the GL; 1 for the picture, 0 for the plain texel.
+static int MakeTexture(const RgbImage* image, GLuint* textureName)
 {
     glGenTextures(1, textureName);
     glBindTexture(GL_TEXTURE_2D, *textureName);
@@ -77,19 +94,21 @@ static void MakeTexture(const RgbImage* image, GLuint* textureName)
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     if (image != NULL && image->width <= maxSize && image->height <= maxSize) {
         UploadRgbRows(image);
-    } else {
-        const GLubyte* texel = textureName == &g_state.fontTexture ? kMissingFontTexel
-                                                                    : kMissingMapTexel;
-        glTexImage2D(GL_TEXTURE_2D, 0, 3, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, texel);
+        return 1;
     }
+    const GLubyte* texel =
+        textureName == &g_state.fontTexture ? kMissingFontTexel : kMissingMapTexel;
+    glTexImage2D(GL_TEXTURE_2D, 0, 3, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, texel);
+    return 0;
 }
 
-void LoadTexture(const char* fileName, GLuint* textureName)
+int LoadTexture(const char* fileName, GLuint* textureName)
 {
     RgbImage* image = LoadDibImage(fileName);
-    MakeTexture(image, textureName);
+    int loaded = MakeTexture(image, textureName);
     if (image != NULL) {
         free(image->data);
         free(image);
     }
+    return loaded;
 }

@@ -1,5 +1,5 @@
-// The window's GL drawing surface: pixel format and palette, context, and
-// the projection that follows the client size.
+// The window's GL drawing surface: pixel format and palette, and context.
+// The projection that follows the client size is in gl_projection.cpp.
 #include "shell/gl_surface.h"
 
 #include "core/viewer_state.h"
@@ -105,21 +105,4 @@ BOOL CreateGlSurface(HWND hWnd)
     g_state.anchorSet = 0;
     SetCursorPos(g_state.mouseX, g_state.mouseY);
     return TRUE;
-}
-
-void ResizeGlSurface(int w, int h)
-{
-    // A minimised window reports an empty client area; its aspect would be
-    // undefined, so the last good projection stays until it is restored.
-    if (w <= 0 || h <= 0) {
-        return;
-    }
-    g_state.clientWidth = w;
-    g_state.clientHeight = h;
-    g_state.aspect = (float)w / (float)h;
-
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(kFieldOfView, g_state.aspect, kNearPlane, kFarPlane);
-    glViewport(0, 0, w, h);
 }

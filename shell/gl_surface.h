@@ -3,6 +3,7 @@
 #ifndef HM_SHELL_GL_SURFACE_H
 #define HM_SHELL_GL_SURFACE_H
 
+#include "shell/gl_projection.h"
 #include "shell/platform/win32.h"
 
 // Chooses, sets and reads back into g_state.pixelFormat the pixel format
@@ -19,8 +20,5 @@ void ComputePaletteEntries(const PIXELFORMATDESCRIPTOR* pfd, PALETTEENTRY* entri
 // Builds the whole surface on window creation. FALSE when no GL context
 // could be made current; what was made is released again.
 BOOL CreateGlSurface(HWND hWnd);
-
-// Viewport and perspective for a client area of w x h pixels.
-void ResizeGlSurface(int w, int h);
 
 #endif

@@ -141,12 +141,14 @@ red_pixels() {
   convert "$file" "${crop[@]}" -fx '(r>0.85&&g<0.15&&b<0.15)?1:0' -format '%[fx:round(mean*w*h)]' info:
 }
 
-# Number of pixels that differ between two pictures within a region.
+# Number of pixels that differ between two pictures within a region; with a
+# fourth argument, by more than that many steps (of 255) in a channel.
 differing_pixels() {
-  local a=$1 b=$2 region=$3
+  local a=$1 b=$2 region=$3 steps=${4:-0}
   convert "$a" -crop "$region" +repage "$E2E_TMP/diff-a.png"
   convert "$b" -crop "$region" +repage "$E2E_TMP/diff-b.png"
-  compare -metric AE "$E2E_TMP/diff-a.png" "$E2E_TMP/diff-b.png" null: 2>&1 | cut -d' ' -f1
+  compare -metric AE -fuzz "$(awk "BEGIN { print ($steps + 0.5) / 255 * 100 }")%" \
+    "$E2E_TMP/diff-a.png" "$E2E_TMP/diff-b.png" null: 2>&1 | cut -d' ' -f1
 }
 
 # Presses a key for a moment, as a person does: the viewer acts on keys that

@@ -89,11 +89,12 @@ open_unreadable() {
 
 check_first_screen
 check_savegames "$build/samples/demo.b" "$build/samples/empty.b"
-# The same savegame drawn by the viewer's own code without the dialog, in
-# this run: the count's characters must be the very same pixels.
-if (cd "$build" && ./tools/hm-screenshot samples/demo.b "$s/reference.png") >/dev/null 2>&1; then
+# The same savegame drawn by the viewer's own code off the screen, in this
+# run: the count's characters must be the same pixels. The map beneath them
+# is filtered differently off the screen by at most one step.
+if (cd "$build" && ./hm-package-tool render --out "$s/reference.png" samples/demo.b) >/dev/null 2>&1; then
   check "the count reads as the demo savegame's 72" \
-    test "$(differing_pixels "$s/reference.png" "$s/demo.png" "$count_region")" -eq 0
+    test "$(differing_pixels "$s/reference.png" "$s/demo.png" "$count_region" 1)" -eq 0
 fi
 check_view_moves "$build/samples/demo.b"
 check_escape

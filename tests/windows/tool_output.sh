@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the Windows build of hm-package-tool under Wine and compares what it
 # prints (standard output, standard error and exit status) with the Linux
-# build of the same tool, byte for byte.
+# build of the same tool, byte for byte, and the pictures that render draws
+# pixel by pixel.
 #
 #   tests/windows/tool_output.sh NATIVE_BUILD_DIR WINDOWS_BUILD_DIR
 #
@@ -79,6 +80,44 @@ check() {
   fi
 }
 
+# Runs one render case on both tools; the pictures must have the same
+# pixels, and the tools the same status and messages. Without an @OUT@
+# picture on either side (a refused command line) only those are compared.
+check_picture() {
+  local name=$1
+  shift
+  local args_l=() args_w=() a
+  for a in "$@"; do
+    args_l+=("${a//@OUT@/$work/linux.png}")
+    args_w+=("${a//@OUT@/$work/windows.png}")
+  done
+  rm -f "$work/linux.png" "$work/windows.png"
+  # Linux draws with no display at all; Wine's GL needs one.
+  (cd "$native" && env -u DISPLAY "$linux_tool" "${args_l[@]}" >"$work/linux.out" \
+     2>"$work/linux.err" </dev/null)
+  local status_l=$?
+  (cd "$native" && timeout 60 wine "$windows_tool" "${args_w[@]}" >"$work/windows.out" \
+     2>"$work/windows.err" </dev/null)
+  local status_w=$?
+  local why=
+  [ "$status_l" -eq "$status_w" ] || why="exit status $status_w, Linux $status_l"
+  cmp -s "$work/linux.out" "$work/windows.out" || why="${why:+$why; }standard output differs"
+  cmp -s "$work/linux.err" "$work/windows.err" || why="${why:+$why; }standard error differs"
+  if [ -e "$work/linux.png" ] || [ -e "$work/windows.png" ]; then
+    local differing
+    differing=$(compare -metric AE "$work/linux.png" "$work/windows.png" null: 2>&1) ||
+      why="${why:+$why; }pictures differ ($differing pixels)"
+  fi
+  if [ -z "$why" ]; then
+    passed=$((passed + 1))
+    echo "ok   $name"
+  else
+    failed=$((failed + 1))
+    echo "FAIL $name: $why"
+    cat "$work/linux.err" "$work/windows.err" | head -10
+  fi
+}
+
 for sample in "$native"/samples/*.b; do
   b=samples/$(basename "$sample")
   for format in text csv json; do
@@ -91,6 +130,27 @@ done
 check "list of a folder" list samples
 check "list without a savegame" list
 check "list with an unknown format" list --format xml samples/demo.b
+for sample in demo many empty; do
+  check "diff samples/$sample.b samples/demo.b" diff samples/$sample.b samples/demo.b
+done
+for format in csv json; do
+  check "diff --format $format" diff --format "$format" samples/many.b samples/demo.b
+done
+check "diff with a damaged savegame" diff samples/demo.b samples/damaged.b
+check "diff with a missing savegame" diff samples/no-such-file.b samples/demo.b
+check "diff without a new savegame" diff samples/demo.b
+
+# render draws with the viewer's own code off the screen: Mesa's surfaceless
+# EGL on Linux, a hidden window's WGL context under Wine.
+check_picture "render samples/demo.b" render --out @OUT@ samples/demo.b
+check_picture "render --help-box" render --help-box --out @OUT@ samples/demo.b
+check_picture "render zoomed and panned" render --size 1024x576 --zoom 1.7 --pan 0.3,-0.25 \
+  --out @OUT@ samples/many.b
+check_picture "render at the smallest size" render --size 320x240 --out @OUT@ samples/empty.b
+check_picture "render with a size too large" render --size 7681x4320 --out @OUT@ samples/demo.b
+check_picture "render of a damaged savegame" render --out @OUT@ samples/damaged.b
+check_picture "render with a missing map" render --map no-such-map.bmp --out @OUT@ samples/demo.b
+
 check "help" --help
 check "version" --version
 

@@ -35,9 +35,12 @@ static const CommandOption* FindOption(const CommandSyntax* syntax, const char* 
     return NULL;
 }
 
-int ParseCommandLine(const CommandSyntax* syntax, int argc, char** argv, const char** operand)
+int ParseCommandLine(const CommandSyntax* syntax, int argc, char** argv, const char** operands)
 {
-    *operand = NULL;
+    for (int i = 0; i < syntax->operandCount; i++) {
+        operands[i] = NULL;
+    }
+    int given = 0;
     int optionsEnded = 0;
     for (int i = 0; i < argc; i++) {
         const char* arg = argv[i];
@@ -55,6 +58,13 @@ int ParseCommandLine(const CommandSyntax* syntax, int argc, char** argv, const c
             if (option == NULL) {
                 return CommandError(syntax, "unknown option '%s'", arg);
             }
+            if (option->flag != NULL) {
+                if (value != NULL) {
+                    return CommandError(syntax, "%s takes no value", option->name);
+                }
+                *option->flag = 1;
+                continue;
+            }
             if (value == NULL && i + 1 < argc) {
                 value = argv[++i];
             }
@@ -64,13 +74,13 @@ int ParseCommandLine(const CommandSyntax* syntax, int argc, char** argv, const c
             *option->value = value;
             continue;
         }
-        if (*operand != NULL) {
-            return CommandError(syntax, "more than one %s given", syntax->operandName);
+        if (given == syntax->operandCount) {
+            return CommandError(syntax, "%s", syntax->tooManyOperands);
         }
-        *operand = arg;
+        operands[given++] = arg;
     }
-    if (*operand == NULL) {
-        return CommandError(syntax, "no %s given", syntax->operandName);
+    if (given < syntax->operandCount) {
+        return CommandError(syntax, "no %s given", syntax->operandNames[given]);
     }
     return -1;
 }

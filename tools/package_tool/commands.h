@@ -5,30 +5,38 @@
 
 int RunListCommand(int argc, char** argv);
 int RunImageCommand(int argc, char** argv);
+int RunDiffCommand(int argc, char** argv);
+int RunRenderCommand(int argc, char** argv);
 
 // Prints a usage error for the tool and returns the status for it (2).
 int UsageError(const char* format, const char* detail);
 
-// An option of a command that takes a value: "--name VALUE" or
-// "--name=VALUE".
+// An option of a command: one that takes a value ("--name VALUE" or
+// "--name=VALUE") stores it in *value; a switch ("--name") sets *flag to 1.
+// Exactly one of the two is set.
 struct CommandOption {
     const char* name;
     const char** value;
+    int* flag;
 };
 
-// What a command's command line is: its name, its options, what its one
-// operand is called in messages ("savegame", "picture") and its help.
+// What a command's command line is: its name, its options, the names of its
+// operands in messages ("savegame", "old savegame"), the message for one
+// operand too many, and its help.
 struct CommandSyntax {
     const char* command;
     const CommandOption* options;
     int optionCount;
-    const char* operandName;
+    const char* const* operandNames;
+    int operandCount;
+    const char* tooManyOperands;
     void (*printHelp)(void);
 };
 
-// Reads a command's arguments: the option values and the one operand ("--"
-// ends the options). Returns -1 when the command should go on, or the exit
-// status to end with: 0 after --help, 2 after a usage error.
-int ParseCommandLine(const CommandSyntax* syntax, int argc, char** argv, const char** operand);
+// Reads a command's arguments: the option values and the operands, in
+// operands[0 .. operandCount - 1] ("--" ends the options). Returns -1 when
+// the command should go on, or the exit status to end with: 0 after --help,
+// 2 after a usage error.
+int ParseCommandLine(const CommandSyntax* syntax, int argc, char** argv, const char** operands);
 
 #endif

@@ -139,8 +139,10 @@ static void PrintImageHelp(void)
 int RunImageCommand(int argc, char** argv)
 {
     const char* ppmPath = NULL;
-    const CommandOption options[] = {{"--ppm", &ppmPath}};
-    const CommandSyntax syntax = {"image", options, 1, "picture", PrintImageHelp};
+    const CommandOption options[] = {{"--ppm", &ppmPath, NULL}};
+    const char* const operandNames[] = {"picture"};
+    const CommandSyntax syntax = {"image", options, 1, operandNames, 1,
+                                  "more than one picture given", PrintImageHelp};
     const char* path = NULL;
     int status = ParseCommandLine(&syntax, argc, argv, &path);
     if (status >= 0) {

@@ -3,13 +3,13 @@
 // Loads the savegame through the viewer's own reader and prints the packages
 // still lying in it. Failures come from the reader's box, which the console
 // form of the dialog services prints on standard error.
-#include <math.h>
 #include <stdio.h>
 #include <string.h>
 
 #include "core/viewer_state.h"
 #include "savegame/load_savegame.h"
 #include "tools/package_tool/commands.h"
+#include "tools/package_tool/package_output.h"
 
 enum ListFormat { kFormatText, kFormatCsv, kFormatJson };
 
@@ -20,31 +20,18 @@ static void PrintText(const char* path, const PackageList* list)
     if (list->packageCount == 0) {
         return;
     }
-    printf("%6s  %12s  %12s  %10s\n", "#", "x", "y", "z");
+    PrintPackageTableHeader();
     for (int i = 0; i < list->packageCount; i++) {
-        const PackageEntry* e = &list->entries[i];
-        printf("%6d  %12.2f  %12.2f  %10.2f\n", i + 1, e->x, e->y, e->z);
+        PrintPackageTableRow(i + 1, &list->entries[i]);
     }
 }
 
-// Nine significant digits read back as the same float.
 static void PrintCsv(const PackageList* list)
 {
     printf("x,y,z\n");
     for (int i = 0; i < list->packageCount; i++) {
-        const PackageEntry* e = &list->entries[i];
-        printf("%.9g,%.9g,%.9g\n", e->x, e->y, e->z);
-    }
-}
-
-// JSON has no infinities or NaNs; the reader copies the floats unchecked, so
-// such values are written as null.
-static void PrintJsonNumber(float value)
-{
-    if (isfinite(value)) {
-        printf("%.9g", value);
-    } else {
-        printf("null");
+        PrintPackageCsv(&list->entries[i]);
+        printf("\n");
     }
 }
 
@@ -52,13 +39,8 @@ static void PrintJson(const PackageList* list)
 {
     printf("{\"count\": %d, \"packages\": [", list->packageCount);
     for (int i = 0; i < list->packageCount; i++) {
-        const PackageEntry* e = &list->entries[i];
-        printf("%s\n  {\"x\": ", i == 0 ? "" : ",");
-        PrintJsonNumber(e->x);
-        printf(", \"y\": ");
-        PrintJsonNumber(e->y);
-        printf(", \"z\": ");
-        PrintJsonNumber(e->z);
+        printf("%s\n  {", i == 0 ? "" : ",");
+        PrintPackageJsonFields(&list->entries[i]);
         printf("}");
     }
     printf("%s]}\n", list->packageCount > 0 ? "\n" : "");
@@ -77,8 +59,10 @@ static void PrintListHelp(void)
 int RunListCommand(int argc, char** argv)
 {
     const char* formatName = "text";
-    const CommandOption options[] = {{"--format", &formatName}};
-    const CommandSyntax syntax = {"list", options, 1, "savegame", PrintListHelp};
+    const CommandOption options[] = {{"--format", &formatName, NULL}};
+    const char* const operandNames[] = {"savegame"};
+    const CommandSyntax syntax = {"list", options, 1, operandNames, 1,
+                                  "more than one savegame given", PrintListHelp};
     const char* path = NULL;
     int status = ParseCommandLine(&syntax, argc, argv, &path);
     if (status >= 0) {

@@ -9,11 +9,16 @@
 static void PrintHelp(FILE* out)
 {
     fprintf(out,
-            "usage: hm-package-tool COMMAND [OPTIONS] FILE\n"
+            "usage: hm-package-tool COMMAND [OPTIONS] FILE...\n"
             "\n"
             "Commands:\n"
             "  list [--format text|csv|json] SAVEGAME\n"
             "      print the packages still lying in a savegame\n"
+            "  diff [--format text|csv|json] OLD NEW\n"
+            "      print the packages collected between two savegames, and any new ones\n"
+            "  render [--size WxH] [--zoom Z] [--pan X,Y] [--help-box] [--map PICTURE]\n"
+            "         [--font PICTURE] --out FILE.png SAVEGAME\n"
+            "      draw the viewer's picture of a savegame into a PNG, without a display\n"
             "  image [--ppm OUT] PICTURE\n"
             "      check a BMP picture as the viewer would load it\n"
             "\n"
@@ -48,6 +53,12 @@ int main(int argc, char** argv)
     }
     if (strcmp(command, "list") == 0) {
         return RunListCommand(argc - 2, argv + 2);
+    }
+    if (strcmp(command, "diff") == 0) {
+        return RunDiffCommand(argc - 2, argv + 2);
+    }
+    if (strcmp(command, "render") == 0) {
+        return RunRenderCommand(argc - 2, argv + 2);
     }
     if (strcmp(command, "image") == 0) {
         return RunImageCommand(argc - 2, argv + 2);

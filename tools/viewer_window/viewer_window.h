@@ -1,6 +1,6 @@
-// The viewer's own window for the tests, the benchmarks and the screenshot
-// tool: made with ViewerWndProc as the viewer makes it, so the surface, the
-// GL state and the pictures (read from the working directory) come with it.
+// The viewer's own window for the tests and the benchmarks: made with
+// ViewerWndProc as the viewer makes it, so the surface, the GL state and the
+// pictures (read from the working directory) come with it.
 #ifndef HM_TOOLS_VIEWER_WINDOW_H
 #define HM_TOOLS_VIEWER_WINDOW_H
 

@@ -1,0 +1,199 @@
+// hm-package-tool render's command line and failures, and its picture read
+// back, all with no display at all.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+
+#include "tests/support/temp_dir.h"
+#include "tests/support/tool_runner.h"
+
+namespace {
+
+const char kDemo[] = HM_SAMPLES_DIR "/demo.b";
+const char kDamaged[] = HM_SAMPLES_DIR "/damaged.b";
+
+class WithoutDisplay : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* display = getenv("DISPLAY");
+        if (display != NULL) {
+            saved_ = display;
+            hadDisplay_ = true;
+            unsetenv("DISPLAY");
+        }
+    }
+
+    void TearDown() override
+    {
+        if (hadDisplay_) {
+            setenv("DISPLAY", saved_.c_str(), 1);
+        }
+    }
+
+    TempDir dir_;
+
+private:
+    std::string saved_;
+    bool hadDisplay_ = false;
+};
+
+struct RenderFailure {
+    const char* name;
+    std::vector<std::string> args;  // OUT stands for the picture's path
+    int status;
+    const char* errorText;
+};
+
+void PrintTo(const RenderFailure& f, std::ostream* os)
+{
+    *os << f.name;
+}
+
+class RenderFailureTest : public WithoutDisplay,
+                          public ::testing::WithParamInterface<RenderFailure> {};
+
+TEST_P(RenderFailureTest, SaysWhyAndWritesNothing)
+{
+    const RenderFailure& f = GetParam();
+    std::string out = dir_.File("frame.png");
+    std::vector<std::string> args = {"render"};
+    for (const std::string& a : f.args) {
+        args.push_back(a == "OUT" ? out : a);
+    }
+    ToolResult r = RunProgram(HM_PACKAGE_TOOL, args);
+    EXPECT_EQ(r.status, f.status);
+    EXPECT_NE(r.err.find(f.errorText), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+    struct stat info;
+    EXPECT_NE(stat(out.c_str(), &info), 0) << "a picture was written";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Args, RenderFailureTest,
+    ::testing::Values(
+        RenderFailure{"TooWide", {"--size", "7681x480", "--out", "OUT", kDemo}, 2,
+                      "render: size 7681x480 is outside 320x240 to 7680x4320"},
+        RenderFailure{"TooTall", {"--size", "640x4321", "--out", "OUT", kDemo}, 2,
+                      "outside 320x240 to 7680x4320"},
+        RenderFailure{"TooNarrow", {"--size", "319x240", "--out", "OUT", kDemo}, 2,
+                      "outside 320x240 to 7680x4320"},
+        RenderFailure{"TooLow", {"--size=320x239", "--out", "OUT", kDemo}, 2,
+                      "outside 320x240 to 7680x4320"},
+        RenderFailure{"Huge", {"--size", "99999999x480", "--out", "OUT", kDemo}, 2,
+                      "size '99999999x480' is not WIDTHxHEIGHT"},
+        RenderFailure{"NoHeight", {"--size", "640x", "--out", "OUT", kDemo}, 2,
+                      "size '640x' is not WIDTHxHEIGHT"},
+        RenderFailure{"ThreeSides", {"--size", "640x480x2", "--out", "OUT", kDemo}, 2,
+                      "is not WIDTHxHEIGHT"},
+        RenderFailure{"NegativeSide", {"--size", "-640x480", "--out", "OUT", kDemo}, 2,
+                      "is not WIDTHxHEIGHT"},
+        RenderFailure{"ZoomTooClose", {"--zoom", "0.99", "--out", "OUT", kDemo}, 2,
+                      "render: zoom '0.99' is not a number from 1 to 4"},
+        RenderFailure{"ZoomTooFar", {"--zoom", "4.01", "--out", "OUT", kDemo}, 2,
+                      "zoom '4.01' is not a number from 1 to 4"},
+        RenderFailure{"ZoomNotANumber", {"--zoom", "nan", "--out", "OUT", kDemo}, 2,
+                      "zoom 'nan' is not a number"},
+        RenderFailure{"ZoomWithTail", {"--zoom", "2x", "--out", "OUT", kDemo}, 2,
+                      "zoom '2x' is not a number"},
+        RenderFailure{"PanTooFar", {"--pan", "0.76,0", "--out", "OUT", kDemo}, 2,
+                      "render: pan '0.76,0' is not X,Y with each from -0.75 to 0.75"},
+        RenderFailure{"PanDownTooFar", {"--pan", "0,-0.8", "--out", "OUT", kDemo}, 2,
+                      "pan '0,-0.8' is not X,Y"},
+        RenderFailure{"PanOneValue", {"--pan", "0.1", "--out", "OUT", kDemo}, 2,
+                      "pan '0.1' is not X,Y"},
+        RenderFailure{"PanThreeValues", {"--pan", "0.1,0.2,0.3", "--out", "OUT", kDemo}, 2,
+                      "pan '0.1,0.2,0.3' is not X,Y"},
+        RenderFailure{"HelpBoxWithValue", {"--help-box=yes", "--out", "OUT", kDemo}, 2,
+                      "render: --help-box takes no value"},
+        RenderFailure{"NoOut", {kDemo}, 2, "render: no --out FILE.png given"},
+        RenderFailure{"NoSavegame", {"--out", "OUT"}, 2, "render: no savegame given"},
+        RenderFailure{"TwoSavegames", {"--out", "OUT", kDemo, kDemo}, 2,
+                      "render: more than one savegame given"},
+        RenderFailure{"MissingSavegame", {"--out", "OUT", "/nonexistent/x.b"}, 1,
+                      "hm-package-tool: /nonexistent/x.b: Error opening file !\n"},
+        RenderFailure{"DamagedSavegame", {"--out", "OUT", kDamaged}, 1,
+                      "damaged.b: Savegame is damaged or truncated !\n"},
+        RenderFailure{"MissingMap", {"--map", "/nonexistent/map.bmp", "--out", "OUT", kDemo}, 1,
+                      "Error: Failed to open DIB file /nonexistent/map.bmp."},
+        RenderFailure{"MissingFont", {"--font", "/nonexistent/f.bmp", "--out", "OUT", kDemo}, 1,
+                      "not both usable pictures; nothing was written"}),
+    [](const ::testing::TestParamInfo<RenderFailure>& info) { return info.param.name; });
+
+TEST_F(WithoutDisplay, CannotWriteIntoAMissingFolder)
+{
+    ToolResult r = RunProgram(HM_PACKAGE_TOOL, {"render", "--out", "/nonexistent/x.png", kDemo});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "hm-package-tool: cannot write /nonexistent/x.png\n");
+}
+
+struct Png {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;  // top row first
+};
+
+Png ReadPng(const std::string& path)
+{
+    Png p;
+    int channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &channels, 3);
+    if (data != NULL) {
+        p.rgb.assign(data, data + (size_t)p.width * p.height * 3);
+        stbi_image_free(data);
+    }
+    return p;
+}
+
+// The picture is the second frame: the side panel's background over the
+// clear colour reads about (0.08, 0.08, 0.12), where the first frame would
+// have drawn it opaque at 0.2.
+TEST_F(WithoutDisplay, DrawsTheSecondFrameAtTheStartSize)
+{
+    std::string out = dir_.File("frame.png");
+    ToolResult r = RunProgram(HM_PACKAGE_TOOL, {"render", "--out", out, kDemo});
+    ASSERT_EQ(r.status, 0) << r.err;
+    Png p = ReadPng(out);
+    ASSERT_EQ(p.width, 640);
+    ASSERT_EQ(p.height, 480);
+    const unsigned char* panel = &p.rgb[((size_t)240 * 640 + 620) * 3];
+    EXPECT_NEAR(panel[0], 0.08 * 255, 2);
+    EXPECT_NEAR(panel[1], 0.08 * 255, 2);
+    EXPECT_NEAR(panel[2], 0.12 * 255, 2);
+    int reds = 0;
+    for (size_t i = 0; i < p.rgb.size(); i += 3) {
+        reds += p.rgb[i] > 200 && p.rgb[i + 1] < 40 && p.rgb[i + 2] < 40 ? 1 : 0;
+    }
+    EXPECT_GT(reds, 72 * 4);  // the demo savegame's 72 markers
+}
+
+TEST_F(WithoutDisplay, DrawsTheLargestSize)
+{
+    std::string out = dir_.File("large.png");
+    ToolResult r = RunProgram(HM_PACKAGE_TOOL, {"render", "--size", "7680x4320", "--out", out, kDemo});
+    ASSERT_EQ(r.status, 0) << r.err;
+    Png p = ReadPng(out);
+    EXPECT_EQ(p.width, 7680);
+    EXPECT_EQ(p.height, 4320);
+}
+
+TEST(RenderHelp, HelpGoesToStdoutWithStatusZero)
+{
+    ToolResult r = RunProgram(HM_PACKAGE_TOOL, {"render", "--help"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind("usage: hm-package-tool render [--size WxH] [--zoom Z] [--pan X,Y] "
+                          "[--help-box]\n",
+                          0),
+              0u);
+    r = RunProgram(HM_PACKAGE_TOOL, {"--help"});
+    EXPECT_NE(r.out.find("  render [--size WxH]"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+// hm-package-tool diff [--format text|csv|json] OLD NEW
+//
+// Reads two savegames with the viewer's reader, quietly, and prints the
+// packages that OLD has and NEW no longer has (collected) and those that NEW
+// has and OLD had not (as after loading an older save), with their counts.
+// A savegame that cannot be read is reported on standard error in the
+// reader's words.
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "savegame/load_savegame.h"
+#include "tools/package_tool/commands.h"
+#include "tools/package_tool/package_diff.h"
+#include "tools/package_tool/package_output.h"
+
+enum DiffFormat { kDiffText, kDiffCsv, kDiffJson };
+
+// One side of the comparison: the packages only one savegame has.
+struct DiffSide {
+    const char* name;  // in CSV and JSON: the savegame the packages are in
+    const PackageList* list;
+    const int* indices;
+    int count;
+};
+
+static void PrintTextSide(const DiffSide* side, const char* heading, const char* inPath,
+                          const char* notInPath)
+{
+    printf("%d package%s %s (in %s, not in %s)\n", side->count, side->count == 1 ? "" : "s",
+           heading, inPath, notInPath);
+    if (side->count == 0) {
+        return;
+    }
+    PrintPackageTableHeader();
+    for (int i = 0; i < side->count; i++) {
+        PrintPackageTableRow(i + 1, &side->list->entries[side->indices[i]]);
+    }
+}
+
+static void PrintCsvSide(const DiffSide* side)
+{
+    for (int i = 0; i < side->count; i++) {
+        printf("%s,", side->name);
+        PrintPackageCsv(&side->list->entries[side->indices[i]]);
+        printf("\n");
+    }
+}
+
+static void PrintJsonSide(const DiffSide* side, int* printed)
+{
+    for (int i = 0; i < side->count; i++) {
+        printf("%s\n  {\"side\": \"%s\", ", *printed == 0 ? "" : ",", side->name);
+        PrintPackageJsonFields(&side->list->entries[side->indices[i]]);
+        printf("}");
+        (*printed)++;
+    }
+}
+
+static void PrintDiff(DiffFormat format, const char* oldPath, const char* newPath,
+                      const DiffSide* collected, const DiffSide* added)
+{
+    switch (format) {
+    case kDiffText:
+        PrintTextSide(collected, "collected", oldPath, newPath);
+        PrintTextSide(added, "new", newPath, oldPath);
+        break;
+    case kDiffCsv:
+        printf("side,x,y,z\n");
+        PrintCsvSide(collected);
+        PrintCsvSide(added);
+        break;
+    case kDiffJson: {
+        printf("{\"collected\": %d, \"new\": %d, \"packages\": [", collected->count, added->count);
+        int printed = 0;
+        PrintJsonSide(collected, &printed);
+        PrintJsonSide(added, &printed);
+        printf("%s]}\n", printed > 0 ? "\n" : "");
+        break;
+    }
+    }
+}
+
+static void PrintDiffHelp(void)
+{
+    printf("usage: hm-package-tool diff [--format text|csv|json] OLD NEW\n"
+           "\n"
+           "Compares the packages of two Hollowmarrane savegames (*.b): those OLD has\n"
+           "and NEW no longer has (collected), and those NEW has and OLD had not (new,\n"
+           "as after loading an older save). Packages are the same when their positions\n"
+           "are exactly equal.\n"
+           "  --format text   readable tables with the counts (default)\n"
+           "  --format csv    a header line side,x,y,z and one line per package;\n"
+           "                  side is old for a collected package, new for a new one\n"
+           "  --format json   an object with both counts and the list, each package\n"
+           "                  with its side\n");
+}
+
+// Reads one savegame; says why on standard error when it cannot.
+static int ReadSide(const char* path, PackageList* list)
+{
+    SavegameReadResult result = ReadSavegame(path, list);
+    if (result != kSavegameRead) {
+        fprintf(stderr, "hm-package-tool: %s: %s\n", path, SavegameReadMessage(result));
+        return 0;
+    }
+    return 1;
+}
+
+int RunDiffCommand(int argc, char** argv)
+{
+    const char* formatName = "text";
+    const CommandOption options[] = {{"--format", &formatName, NULL}};
+    const char* const operandNames[] = {"old savegame", "new savegame"};
+    const CommandSyntax syntax = {"diff", options, 1, operandNames, 2,
+                                  "more than two savegames given", PrintDiffHelp};
+    const char* paths[2] = {NULL, NULL};
+    int status = ParseCommandLine(&syntax, argc, argv, paths);
+    if (status >= 0) {
+        return status;
+    }
+    DiffFormat format;
+    if (strcmp(formatName, "text") == 0) {
+        format = kDiffText;
+    } else if (strcmp(formatName, "csv") == 0) {
+        format = kDiffCsv;
+    } else if (strcmp(formatName, "json") == 0) {
+        format = kDiffJson;
+    } else {
+        return UsageError("diff: unknown format '%s' (text, csv or json)", formatName);
+    }
+
+    // Both are read, so that one run tells about both when both are bad.
+    PackageList older = {NULL, 0, 0};
+    PackageList newer = {NULL, 0, 0};
+    int olderRead = ReadSide(paths[0], &older);
+    int newerRead = ReadSide(paths[1], &newer);
+    PackageDiff diff = {NULL, 0, NULL, 0};
+    status = 1;
+    if (olderRead && newerRead) {
+        if (ComparePackages(&older, &newer, &diff)) {
+            DiffSide collected = {"old", &older, diff.collected, diff.collectedCount};
+            DiffSide added = {"new", &newer, diff.added, diff.addedCount};
+            PrintDiff(format, paths[0], paths[1], &collected, &added);
+            status = fflush(stdout) == 0 ? 0 : 1;
+        } else {
+            fprintf(stderr, "hm-package-tool: not enough memory to compare the savegames\n");
+        }
+    }
+    FreePackageDiff(&diff);
+    free(older.entries);
+    free(newer.entries);
+    return status;
+}

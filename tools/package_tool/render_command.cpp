@@ -1,0 +1,227 @@
+// hm-package-tool render [--size WxH] [--zoom Z] [--pan X,Y] [--help-box]
+//                        [--map PICTURE] [--font PICTURE] --out FILE.png SAVEGAME
+//
+// Draws the viewer's frame for a savegame with the viewer's own InitGlState
+// and RenderFrame into an off-screen OpenGL framebuffer, and writes it as a
+// PNG. The picture is the second frame, the one every later frame looks
+// like: the first blends the side panel with the GL's initial blend function.
+#include <math.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "core/viewer_state.h"
+#include "render/render.h"
+#include "savegame/load_savegame.h"
+#include "shell/gl_projection.h"
+#include "tools/package_tool/commands.h"
+#include "tools/package_tool/offscreen_gl.h"
+#include "tools/package_tool/png_file.h"
+
+// The frames the tool draws. Up to 8K UHD; the smallest is half the
+// viewer's start size.
+static const int kMinWidth = 320;
+static const int kMinHeight = 240;
+static const int kMaxWidth = 7680;
+static const int kMaxHeight = 4320;
+static const int kFramesDrawn = 2;
+
+// What the command line asks for, checked.
+struct RenderRequest {
+    int width;
+    int height;
+    float zoom;
+    float panX;
+    float panY;
+    int showHelp;
+    const char* fontFile;  // NULL: the viewer's own
+    const char* mapFile;
+    const char* outPath;
+    const char* savegamePath;
+};
+
+// A whole number made of digits only, at most 5 of them.
+static int ParseSide(const char* text, size_t length, int* value)
+{
+    if (length == 0 || length > 5) {
+        return 0;
+    }
+    *value = 0;
+    for (size_t i = 0; i < length; i++) {
+        if (text[i] < '0' || text[i] > '9') {
+            return 0;
+        }
+        *value = *value * 10 + (text[i] - '0');
+    }
+    return 1;
+}
+
+static int ParseSize(const char* text, int* width, int* height)
+{
+    const char* x = strchr(text, 'x');
+    return x != NULL && ParseSide(text, (size_t)(x - text), width) &&
+           ParseSide(x + 1, strlen(x + 1), height);
+}
+
+// A float that is all of text, finite, within [low, high].
+static int ParseFloatIn(const char* text, float low, float high, float* value)
+{
+    char* end = NULL;
+    *value = strtof(text, &end);
+    return end != text && *end == '\0' && isfinite(*value) && *value >= low && *value <= high;
+}
+
+static int ParsePan(const char* text, float* panX, float* panY)
+{
+    const char* comma = strchr(text, ',');
+    if (comma == NULL || (size_t)(comma - text) >= 64) {
+        return 0;
+    }
+    char first[64];
+    memcpy(first, text, (size_t)(comma - text));
+    first[comma - text] = '\0';
+    return ParseFloatIn(first, -kPanLimit, kPanLimit, panX) &&
+           ParseFloatIn(comma + 1, -kPanLimit, kPanLimit, panY);
+}
+
+static void PrintRenderHelp(void)
+{
+    printf("usage: hm-package-tool render [--size WxH] [--zoom Z] [--pan X,Y] [--help-box]\n"
+           "                              [--map PICTURE] [--font PICTURE] --out FILE.png\n"
+           "                              SAVEGAME\n"
+           "\n"
+           "Draws the viewer's picture of a Hollowmarrane savegame (*.b): the map, a red\n"
+           "marker per package left and the side panel with the count, and writes it as\n"
+           "a PNG. Needs no display: it draws off the screen.\n"
+           "  --size WxH       the picture's size in pixels, from 320x240 up to\n"
+           "                   7680x4320 (default 640x480, the viewer's start size)\n"
+           "  --zoom Z         the eye's distance from the map, from 1 (closest) to 4\n"
+           "                   (the whole map, default)\n"
+           "  --pan X,Y        the map's offset in map units, each from -0.75 to 0.75\n"
+           "                   (default 0,0: the map centred)\n"
+           "  --help-box       the help box in place of the side panel\n"
+           "  --map PICTURE    a BMP map picture in place of HMmap.bmp\n"
+           "  --font PICTURE   a BMP font picture in place of font.bmp\n"
+           "  --out FILE.png   where to write the picture\n");
+}
+
+// Reads the command line into *request; returns -1 to go on, else the exit
+// status.
+static int ParseRenderRequest(int argc, char** argv, RenderRequest* request)
+{
+    const char* size = NULL;
+    const char* zoom = NULL;
+    const char* pan = NULL;
+    memset(request, 0, sizeof *request);
+    const CommandOption options[] = {
+        {"--size", &size, NULL},          {"--zoom", &zoom, NULL},
+        {"--pan", &pan, NULL},            {"--help-box", NULL, &request->showHelp},
+        {"--map", &request->mapFile, NULL}, {"--font", &request->fontFile, NULL},
+        {"--out", &request->outPath, NULL},
+    };
+    const char* const operandNames[] = {"savegame"};
+    const CommandSyntax syntax = {"render", options, (int)(sizeof options / sizeof options[0]),
+                                  operandNames, 1, "more than one savegame given",
+                                  PrintRenderHelp};
+    int status = ParseCommandLine(&syntax, argc, argv, &request->savegamePath);
+    if (status >= 0) {
+        return status;
+    }
+
+    request->width = kInitialClientWidth;
+    request->height = kInitialClientHeight;
+    if (size != NULL) {
+        if (!ParseSize(size, &request->width, &request->height)) {
+            return UsageError("render: size '%s' is not WIDTHxHEIGHT, such as 1280x720", size);
+        }
+        if (request->width < kMinWidth || request->width > kMaxWidth ||
+            request->height < kMinHeight || request->height > kMaxHeight) {
+            return UsageError("render: size %s is outside 320x240 to 7680x4320", size);
+        }
+    }
+    request->zoom = kStartZoom;
+    if (zoom != NULL && !ParseFloatIn(zoom, kZoomMin, kZoomMax, &request->zoom)) {
+        return UsageError("render: zoom '%s' is not a number from 1 to 4", zoom);
+    }
+    if (pan != NULL && !ParsePan(pan, &request->panX, &request->panY)) {
+        return UsageError("render: pan '%s' is not X,Y with each from -0.75 to 0.75", pan);
+    }
+    if (request->outPath == NULL) {
+        return UsageError("render: %s", "no --out FILE.png given");
+    }
+    return -1;
+}
+
+// The frame as the viewer draws it after its window has come up: the GL
+// state and pictures first, then the projection of the first resize, then
+// the second frame. Returns 0 when a picture could not be used.
+static int DrawFrames(const RenderRequest* request, PackageList* packages)
+{
+    ResetViewerState();
+    g_state.clientWidth = request->width;
+    g_state.clientHeight = request->height;
+    if (!InitGlStateFrom(request->fontFile, request->mapFile)) {
+        fprintf(stderr,
+                "hm-package-tool: render: %s and %s are not both usable pictures; "
+                "nothing was written\n",
+                request->fontFile != NULL ? request->fontFile : "font.bmp",
+                request->mapFile != NULL ? request->mapFile : "HMmap.bmp");
+        return 0;
+    }
+    ResizeGlSurface(request->width, request->height);
+    g_state.zoom = request->zoom;
+    g_state.panX = request->panX;
+    g_state.panY = request->panY;
+    g_state.showHelp = request->showHelp;
+    ReplacePackages(packages);
+    for (int i = 0; i < kFramesDrawn; i++) {
+        RenderFrame();
+    }
+    return 1;
+}
+
+static int WriteFrame(const RenderRequest* request)
+{
+    size_t bytes = (size_t)request->width * (size_t)request->height * 3;
+    unsigned char* rgb = (unsigned char*)malloc(bytes);
+    if (rgb == NULL) {
+        fprintf(stderr, "hm-package-tool: render: not enough memory for %d x %d pixels\n",
+                request->width, request->height);
+        return 0;
+    }
+    ReadOffscreenPixels(request->width, request->height, rgb);
+    int written = WritePngFile(request->outPath, request->width, request->height, rgb);
+    free(rgb);
+    if (!written) {
+        fprintf(stderr, "hm-package-tool: cannot write %s\n", request->outPath);
+    }
+    return written;
+}
+
+int RunRenderCommand(int argc, char** argv)
+{
+    RenderRequest request;
+    int status = ParseRenderRequest(argc, argv, &request);
+    if (status >= 0) {
+        return status;
+    }
+
+    PackageList packages = {NULL, 0, 0};
+    SavegameReadResult read = ReadSavegame(request.savegamePath, &packages);
+    if (read != kSavegameRead) {
+        fprintf(stderr, "hm-package-tool: %s: %s\n", request.savegamePath,
+                SavegameReadMessage(read));
+        return 1;
+    }
+    char why[256];
+    if (!OpenOffscreenGl(request.width, request.height, why, sizeof why)) {
+        fprintf(stderr, "hm-package-tool: render: no OpenGL to draw with: %s\n", why);
+        free(packages.entries);
+        return 1;
+    }
+    status = DrawFrames(&request, &packages) && WriteFrame(&request) ? 0 : 1;
+    CloseOffscreenGl();
+    free(packages.entries);
+    ResetViewerState();
+    return status;
+}
