@@ -2,7 +2,8 @@
 //
 // Implements: LoadIconA for the system's standard application icon and for
 // the program's own icon resources (icon_resources.h), LoadCursorA for the
-// arrow cursor, SetCursorPos, and the class icon as the SDL window's icon.
+// arrow cursor, SetCursorPos (not under Wayland), and the class icon as the
+// SDL window's icon.
 // Does not implement: cursors from resources, other system icons and
 // cursors, showing and hiding the cursor.
 #include "shell/platform/sdl/icon_resources.h"
@@ -66,6 +67,9 @@ void ShowClassIcon(SDL_Window* window, HICON icon)
     if (icon == NULL || icon->resource == NULL) {
         return;  // the desktop's own icon for the window stays
     }
+    // A Wayland client cannot give its window an icon (SDL 2.26 ignores
+    // this there): the compositor takes it from the desktop entry that the
+    // window's app id names, which StartSdlVideo sets.
     const IconResource* r = icon->resource;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         (void*)r->rgba, r->width, r->height, 32, r->width * 4, SDL_PIXELFORMAT_RGBA32);
@@ -99,6 +103,14 @@ void ShowClassCursor(HCURSOR cursor)
 BOOL SetCursorPos(int X, int Y)
 {
     if (!StartSdlVideo()) {
+        return FALSE;
+    }
+    // A Wayland compositor does not let a client move the pointer (only
+    // lock or confine it inside its own window, which is not a move). The
+    // pointer stays where the user has it and the call fails, as it does
+    // on Windows when the desktop refuses; the viewer's first drag is
+    // measured from the button press all the same.
+    if (OnWayland()) {
         return FALSE;
     }
     return SDL_WarpMouseGlobal(X, Y) == 0;

@@ -1,6 +1,11 @@
 // Desktop form of the message box: a real modal box through SDL2, owned by
 // the given window. SDL can show it without a video subsystem, so it also
 // works before the window exists.
+//
+// Under Wayland SDL shows the box by running zenity: a window of its own
+// that the compositor places and focuses like any other, not one tied to
+// the owner. It is modal in that the caller waits for it; without zenity
+// the text goes to standard error.
 #include <SDL.h>
 #include <stdio.h>
 

@@ -6,7 +6,8 @@
 // GetClientRect, SetWindowTextA, and the minimum size that WM_SIZING
 // enforces.
 // Does not implement: child windows, menus, extra class or window bytes,
-// moving windows after creation.
+// moving windows after creation, placing a window under Wayland (the
+// compositor places it).
 //
 // SDL knows only the client area; the frame belongs to the desktop's window
 // manager. Outer rectangles are therefore measured with a notional frame of
@@ -125,8 +126,11 @@ HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, D
                      HINSTANCE hInstance, LPVOID lpParam)
 {
     const WindowClass* cls = lpClassName != NULL ? FindClass(lpClassName) : NULL;
-    if (cls == NULL || hWndParent != NULL || !StartSdlVideo()) {
+    if (cls == NULL || hWndParent != NULL) {
         return NULL;
+    }
+    if (!StartSdlVideo()) {
+        ReportNoVideo(lpWindowName);
     }
     RECT margins;
     GetFrameMargins(dwStyle, &margins);
@@ -134,6 +138,12 @@ HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, D
     int clientHeight = nHeight - margins.top - margins.bottom;
     if (clientWidth < 1) clientWidth = 1;
     if (clientHeight < 1) clientHeight = 1;
+    // A Wayland compositor places a new window itself: it neither lets a
+    // client choose the place nor tells it where the window went. SDL keeps
+    // the position asked for as the window's own, so there the layer's
+    // screen coordinates of the window (the wheel's cursor position, the
+    // rectangle of WM_SIZING) count from that point, not from the screen's
+    // corner; the viewer only ever uses their differences.
     int sdlX = x == CW_USEDEFAULT ? (int)SDL_WINDOWPOS_UNDEFINED : x;
     int sdlY = y == CW_USEDEFAULT ? (int)SDL_WINDOWPOS_UNDEFINED : y;
 
@@ -235,6 +245,8 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow)
         SDL_MaximizeWindow(window);
         break;
     case SW_RESTORE:
+        // Under Wayland only the user brings a minimised window back; a
+        // maximised one is restored as usual.
         SDL_ShowWindow(window);
         SDL_RestoreWindow(window);
         break;
@@ -254,6 +266,8 @@ BOOL SetForegroundWindow(HWND hWnd)
     if (window == NULL) {
         return FALSE;
     }
+    // Under Wayland this is a request the compositor may refuse; it gives a
+    // newly shown window the focus by itself, which is what the viewer needs.
     SDL_RaiseWindow(window);
     return TRUE;
 }
@@ -297,6 +311,12 @@ BOOL SetWindowTextA(HWND hWnd, LPCSTR lpString)
 
 // Asks the procedure what it makes of the smallest possible outer rectangle;
 // what it grows that rectangle to is the window's minimum size.
+//
+// Under Wayland the compositor sizes the window and the client answers with
+// the size it takes. SDL takes no less than this minimum whatever the
+// compositor proposes; with decorations from libdecor (SDL 2.26, libdecor
+// 0.1) the compositor is told a smaller minimum of libdecor's own, so a
+// resize the user drags may propose less, which the window does not take.
 void ApplyMinimumSize(HWND hWnd)
 {
     if ((hWnd->style & WS_THICKFRAME) == 0) {

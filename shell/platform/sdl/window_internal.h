@@ -38,6 +38,15 @@ HWND FirstLiveWindow(void);
 // Starts SDL's video subsystem once; FALSE when there is no display.
 BOOL StartSdlVideo(void);
 
+// Tells the user, under the given caption, that no window can be opened:
+// which video driver did not start and SDL's reason. Then ends the process
+// with status 1.
+[[noreturn]] void ReportNoVideo(LPCSTR caption);
+
+// TRUE when SDL runs its Wayland driver, where the compositor keeps some
+// of what Win32 lets a program do (placing windows, moving the pointer).
+BOOL OnWayland(void);
+
 // The notional frame the layer adds around a client area for a style:
 // how far the outer rectangle reaches beyond the client on each side.
 void GetFrameMargins(DWORD style, RECT* margins);
