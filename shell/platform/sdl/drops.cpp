@@ -67,6 +67,30 @@ void AddPendingFile(const char* path)
     drop->files[drop->count++] = copy;
 }
 
+// The window a drop went to. SDL 2.26's Wayland driver reports drops with
+// no window (id 0); the drop then belongs to the window the pointer was
+// last over, or else to the one window that takes drops.
+HWND DropTarget(Uint32 windowId)
+{
+    if (windowId != 0) {
+        return WindowFromSdlId(windowId);
+    }
+    SDL_Window* pointed = SDL_GetMouseFocus();
+    if (pointed != NULL) {
+        return WindowFromSdlId(SDL_GetWindowID(pointed));
+    }
+    HWND only = NULL;
+    for (HWND w = FirstLiveWindow(); w != NULL; w = w->next) {
+        if (w->acceptsFiles) {
+            if (only != NULL) {
+                return NULL;  // several could have taken it: none is sure
+            }
+            only = w;
+        }
+    }
+    return only;
+}
+
 }  // namespace
 
 void DragAcceptFiles(HWND hWnd, BOOL fAccept)
@@ -101,7 +125,7 @@ BOOL PackDropEvent(const SDL_DropEvent* event, MSG* msg)
     case SDL_DROPCOMPLETE: {
         HDROP drop = g_pending.drop;
         g_pending.drop = NULL;
-        HWND hWnd = WindowFromSdlId(g_pending.windowId);
+        HWND hWnd = DropTarget(g_pending.windowId);
         if (drop == NULL || hWnd == NULL || !hWnd->acceptsFiles) {
             FreeDrop(drop);
             return FALSE;

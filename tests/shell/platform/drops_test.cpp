@@ -37,10 +37,12 @@ protected:
         Messages();
     }
 
-    // Pushes one drop of these files as SDL reports it.
-    void PushDrop(const std::vector<std::string>& files)
+    // Pushes one drop of these files as SDL reports it, for the test's
+    // window or, with namesWindow false, for no window (as SDL's Wayland
+    // driver reports drops).
+    void PushDrop(const std::vector<std::string>& files, bool namesWindow = true)
     {
-        Uint32 id = SDL_GetWindowID(SdlWindowOf(hWnd_));
+        Uint32 id = namesWindow ? SDL_GetWindowID(SdlWindowOf(hWnd_)) : 0;
         SDL_Event e = {};
         e.drop.windowID = id;
         e.type = SDL_DROPBEGIN;
@@ -102,6 +104,18 @@ TEST_F(DropsTest, AWindowThatDoesNotAcceptFilesGetsNoMessage)
     DragAcceptFiles(hWnd_, FALSE);
     PushDrop({"/tmp/a.b"});
     EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(DropsTest, ADropThatNamesNoWindowGoesToTheWindowThatTakesDrops)
+{
+    PushDrop({"/tmp/a.b"}, false);
+    EXPECT_TRUE(Messages().empty());
+    DragAcceptFiles(hWnd_, TRUE);
+    PushDrop({"/tmp/a.b"}, false);
+    std::vector<MSG> drops = Messages();
+    ASSERT_EQ(drops.size(), 1u);
+    EXPECT_EQ(drops[0].hwnd, hWnd_);
+    DragFinish((HDROP)drops[0].wParam);
 }
 
 TEST_F(DropsTest, ADropWithoutFilesIsNoMessage)
