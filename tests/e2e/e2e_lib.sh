@@ -18,12 +18,11 @@ check() {
   fi
 }
 
-# A display of our own with a window manager, so that focus, activation and
-# window decorations behave as on a desktop. Xvfb picks a free display number
-# itself, so that scripts started at the same moment (other test runs on the
-# machine) cannot take the same one; E2E_DISPLAYS="N ..." names the display
-# numbers to try instead.
-start_desktop() {
+# A virtual display of our own. Xvfb picks a free display number itself, so
+# that scripts started at the same moment (other test runs on the machine)
+# cannot take the same one; E2E_DISPLAYS="N ..." names the display numbers
+# to try instead.
+start_display() {
   local n i
   if [ -z "${E2E_DISPLAYS:-}" ]; then
     Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$E2E_TMP/display" 2>/dev/null &
@@ -49,6 +48,13 @@ start_desktop() {
     done
     [ -n "$E2E_XVFB" ] || { e2e_log "no free display among $E2E_DISPLAYS"; return 1; }
   fi
+}
+
+# A display of our own with a window manager, so that focus, activation and
+# window decorations behave as on a desktop.
+start_desktop() {
+  local i
+  start_display || return 1
   openbox --sm-disable >/dev/null 2>&1 &
   E2E_WM=$!
   # A loaded machine may take a while to start it.
@@ -60,10 +66,11 @@ start_desktop() {
   return 1
 }
 
+# E2E_KEEP=1 keeps the run's pictures and logs in E2E_TMP for a look afterwards.
 stop_desktop() {
   [ -n "$E2E_WM" ] && kill "$E2E_WM" 2>/dev/null
   [ -n "$E2E_XVFB" ] && kill "$E2E_XVFB" 2>/dev/null
-  rm -rf "$E2E_TMP"
+  [ -n "${E2E_KEEP:-}" ] || rm -rf "$E2E_TMP"
 }
 
 # The id of a window whose title matches the pattern, or nothing. Reads the
@@ -149,6 +156,16 @@ differing_pixels() {
   convert "$b" -crop "$region" +repage "$E2E_TMP/diff-b.png"
   compare -metric AE -fuzz "$(awk "BEGIN { print ($steps + 0.5) / 255 * 100 }")%" \
     "$E2E_TMP/diff-a.png" "$E2E_TMP/diff-b.png" null: 2>&1 | cut -d' ' -f1
+}
+
+# Gives the window the focus, as a click on its title would.
+activate() {
+  xdotool windowactivate --sync "$1" >/dev/null 2>&1
+}
+
+# Puts the pointer on a point of the viewer's client area (`id`).
+pointer_to() {
+  xdotool mousemove --window "$id" "$1" "$2"
 }
 
 # Presses a key for a moment, as a person does: the viewer acts on keys that

@@ -1,5 +1,7 @@
 # The end-to-end checks of the viewer that hold on every platform, shared by
-# the Linux script and the Windows one under Wine. Sourced after e2e_lib.sh.
+# the Linux scripts (X11 and Wayland) and the Windows one under Wine. Sourced
+# after e2e_lib.sh, whose window helpers (find_window, activate, pointer_to,
+# shot, client_size) a script may replace where windows are not X windows.
 #
 # The sourcing script sets `id` (the viewer's window) and `viewer` (its
 # process), and defines:
@@ -19,13 +21,13 @@ s=$E2E_TMP
 # Opens a savegame through the dialog: 'O', the path, Enter.
 open_savegame() {
   local path=$1 dialog
-  xdotool windowactivate --sync "$id" >/dev/null 2>&1
+  activate "$id"
   tap o
   dialog=$(wait_window '^Open a File$' 30) || {
     e2e_log "the open dialog did not appear; focus on: $(xdotool getwindowfocus getwindowname 2>&1)"
     return 1
   }
-  xdotool windowactivate --sync "$dialog" >/dev/null 2>&1
+  activate "$dialog"
   sleep 0.5
   enter_path "$path"
 }
@@ -66,7 +68,7 @@ check_savegames() {
   box=$(wait_window '^3D View$' 15)
   check "a file that cannot be read gives the 3D View box" test -n "$box"
   if [ -n "$box" ]; then
-    xdotool windowactivate --sync "$box" >/dev/null 2>&1
+    activate "$box"
     xdotool key Return
     check "the box closes with Enter" wait_no_window '^3D View$' 10
   fi
@@ -86,7 +88,7 @@ check_savegames() {
 check_view_moves() {
   check "the demo savegame opens again" open_savegame "$1"
   sleep 1
-  xdotool windowactivate --sync "$id" >/dev/null 2>&1
+  activate "$id"
 
   # Keypad plus brings the map closer: it grows past its old left edge.
   tap KP_Add; sleep 0.5
@@ -94,7 +96,7 @@ check_view_moves() {
   check "keypad plus brings the map closer" pixel_far "$s/zoomed.png" 90 240 "${background[@]}"
 
   # Wheel towards the user zooms in further, away from the user zooms out.
-  xdotool mousemove --window "$id" 320 240
+  pointer_to 320 240
   xdotool click 5; sleep 0.3; xdotool click 5; sleep 0.5
   shot "$id" "$s/wheel-in.png"
   check "the wheel zooms in" pixel_far "$s/wheel-in.png" 80 240 "${background[@]}"
@@ -112,8 +114,8 @@ check_view_moves() {
   # Drag to the right by 100 pixels: the map moves the other way, to the
   # left, and its left part comes back under x 100.
   local x
-  xdotool mousemove --window "$id" 220 240 mousedown 1
-  for x in 240 260 280 300 320; do xdotool mousemove --window "$id" "$x" 240; sleep 0.05; done
+  pointer_to 220 240; xdotool mousedown 1
+  for x in 240 260 280 300 320; do pointer_to "$x" 240; sleep 0.05; done
   xdotool mouseup 1; sleep 0.5
   shot "$id" "$s/drag.png"
   check "a mouse drag moves the map" test "$(differing_pixels "$s/left.png" "$s/drag.png" 440x440+20+20)" -gt 1000
@@ -133,7 +135,7 @@ wait_viewer() {
 
 # ESC ends the viewer with status 1.
 check_escape() {
-  xdotool windowactivate --sync "$id" >/dev/null 2>&1
+  activate "$id"
   tap Escape
   wait_viewer
   check "ESC ends the viewer with status 1 (got $status)" test "$status" -eq 1
@@ -241,7 +243,7 @@ check_missing_argument() {
   box=$(wait_window '^3D View$' 15)
   check "a missing savegame argument gives the 3D View box" test -n "$box"
   if [ -n "$box" ]; then
-    xdotool windowactivate --sync "$box" >/dev/null 2>&1
+    activate "$box"
     xdotool key Return
     check "the box closes with Enter" wait_no_window '^3D View$' 10
   fi

@@ -11,6 +11,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/e2e_lib.sh"
 # shellcheck source=viewer_checks.sh
 . "$here/viewer_checks.sh"
+# shellcheck source=zenity_chooser.sh
+. "$here/zenity_chooser.sh"
 
 command -v xdotool >/dev/null && command -v openbox >/dev/null && command -v zenity >/dev/null ||
   { echo "e2e: xdotool, openbox and zenity are needed (scripts/setup installs them)"; exit 1; }
@@ -21,24 +23,7 @@ export LSAN_OPTIONS="suppressions=$here/../support/lsan_display.supp${LSAN_OPTIO
 start_desktop || { stop_desktop; exit 1; }
 trap stop_desktop EXIT
 
-# The desktop's chooser only returns files that exist. To see what the
-# viewer does with a file that is gone when it comes to read it, the real
-# chooser runs behind a wrapper that, when asked, removes the chosen file
-# before handing its path on.
-real_zenity=$(command -v zenity)
-mkdir -p "$E2E_TMP/bin"
-cat >"$E2E_TMP/bin/zenity" <<WRAPPER
-#!/bin/sh
-out=\$("$real_zenity" "\$@")
-rc=\$?
-[ -f "$E2E_TMP/remove-choice" ] && rm -f "\$out"
-printf '%s\\n' "\$out"
-exit \$rc
-WRAPPER
-chmod +x "$E2E_TMP/bin/zenity"
-export PATH="$E2E_TMP/bin:$PATH"
-# No session bus here: zenity keeps its settings in memory.
-export GSETTINGS_BACKEND=memory
+install_zenity_wrapper
 
 title='^Hollowmarrane  Package Viewer'
 cd "$build"
@@ -56,36 +41,11 @@ start_viewer() {
     cat "$E2E_TMP/viewer.err" >&2
     return 1
   }
-  xdotool windowactivate --sync "$id" >/dev/null 2>&1
+  activate "$id"
   sleep 1
 }
 
 start_viewer || exit 1
-
-# GTK's chooser takes a typed path in its location field, opened by Ctrl+L.
-# The location field may first take Enter to close its completion list.
-enter_path() {
-  xdotool key ctrl+l
-  sleep 0.3
-  xdotool type --delay 15 "$1"
-  sleep 0.5
-  local try
-  for try in 1 2 3; do
-    xdotool key Return
-    wait_no_window '^Open a File$' 4 && return 0
-  done
-  return 1
-}
-
-# A copy of the demo savegame that the chooser's wrapper removes once chosen.
-open_unreadable() {
-  cp "$build/samples/demo.b" "$E2E_TMP/vanishing.b"
-  touch "$E2E_TMP/remove-choice"
-  local rc=0
-  open_savegame "$E2E_TMP/vanishing.b" || rc=$?
-  rm -f "$E2E_TMP/remove-choice"
-  return $rc
-}
 
 check_first_screen
 check_savegames "$build/samples/demo.b" "$build/samples/empty.b"

@@ -1,0 +1,52 @@
+# The desktop's own chooser (zenity) as the Linux end-to-end scripts drive
+# it, under X11 and under Wayland alike. Sourced after e2e_lib.sh and
+# viewer_checks.sh; `build` is the build folder with the sample savegames.
+
+# The chooser only returns files that exist. To see what the viewer does
+# with a file that is gone when it comes to read it, the real chooser runs
+# behind a wrapper that, when asked, removes the chosen file before handing
+# its path on. The wrapper comes first on PATH.
+install_zenity_wrapper() {
+  local real_zenity
+  real_zenity=$(command -v zenity)
+  mkdir -p "$E2E_TMP/bin"
+  cat >"$E2E_TMP/bin/zenity" <<WRAPPER
+#!/bin/sh
+out=\$("$real_zenity" "\$@")
+rc=\$?
+[ -f "$E2E_TMP/remove-choice" ] && rm -f "\$out"
+printf '%s\\n' "\$out"
+exit \$rc
+WRAPPER
+  chmod +x "$E2E_TMP/bin/zenity"
+  export PATH="$E2E_TMP/bin:$PATH"
+  # No session bus here: zenity keeps its settings in memory.
+  export GSETTINGS_BACKEND=memory
+}
+
+# GTK's chooser takes a typed path in its location field, opened by Ctrl+L.
+# The location field may first take Enter to close its completion list. A
+# chooser that is only slow to close (a loaded machine) must not get a
+# second Enter: it would go to the window that comes next, the viewer's box.
+enter_path() {
+  xdotool key ctrl+l
+  sleep 0.3
+  xdotool type --delay 15 "$1"
+  sleep 0.5
+  local try
+  for try in 1 2 3; do
+    xdotool key Return
+    wait_no_window '^Open a File$' 8 && return 0
+  done
+  return 1
+}
+
+# A copy of the demo savegame that the chooser's wrapper removes once chosen.
+open_unreadable() {
+  cp "$build/samples/demo.b" "$E2E_TMP/vanishing.b"
+  touch "$E2E_TMP/remove-choice"
+  local rc=0
+  open_savegame "$E2E_TMP/vanishing.b" || rc=$?
+  rm -f "$E2E_TMP/remove-choice"
+  return $rc
+}
