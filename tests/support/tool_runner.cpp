@@ -8,7 +8,7 @@
 
 #include "tests/support/temp_dir.h"
 
-static std::string ReadAll(const std::string& path)
+std::string ReadWholeFile(const std::string& path)
 {
     std::string text;
     FILE* f = fopen(path.c_str(), "rb");
@@ -49,7 +49,7 @@ ToolResult RunProgram(const std::string& program, const std::vector<std::string>
     if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
         result.status = WEXITSTATUS(status);
     }
-    result.out = ReadAll(outPath);
-    result.err = ReadAll(errPath);
+    result.out = ReadWholeFile(outPath);
+    result.err = ReadWholeFile(errPath);
     return result;
 }

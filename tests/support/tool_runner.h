@@ -11,6 +11,9 @@ struct ToolResult {
     std::string err;
 };
 
+// The bytes of a file; empty when it cannot be read.
+std::string ReadWholeFile(const std::string& path);
+
 ToolResult RunProgram(const std::string& program, const std::vector<std::string>& args);
 
 #endif

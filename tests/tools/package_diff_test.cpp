@@ -40,12 +40,12 @@ void Plain(const std::vector<PackageEntry>& older, const std::vector<PackageEntr
 }
 
 // Few distinct positions, so that many packages share one.
-std::vector<PackageEntry> Packages(uint32_t* seed, int count, int positions)
+std::vector<PackageEntry> Packages(uint32_t* state, int count, int positions)
 {
     std::vector<PackageEntry> list;
     for (int i = 0; i < count; i++) {
-        *seed = *seed * 1664525u + 1013904223u;
-        int p = (int)((*seed >> 8) % (uint32_t)positions);
+        *state = *state * 1664525u + 1013904223u;
+        int p = (int)((*state >> 8) % (uint32_t)positions);
         list.push_back(PackageEntry{(float)(p % 7) - 3.0f, (float)(p / 7), (float)(p % 3) * 6.0f});
     }
     return list;
@@ -58,11 +58,11 @@ PackageList View(std::vector<PackageEntry>& entries)
 
 TEST(PackageDiff, MatchesThePlainComparisonOnManyLists)
 {
-    uint32_t seed = 7;
+    uint32_t state = 7;
     for (int round = 0; round < 200; round++) {
         int positions = 1 + round % 40;
-        std::vector<PackageEntry> older = Packages(&seed, round % 57, positions);
-        std::vector<PackageEntry> newer = Packages(&seed, (round * 7) % 61, positions);
+        std::vector<PackageEntry> older = Packages(&state, round % 57, positions);
+        std::vector<PackageEntry> newer = Packages(&state, (round * 7) % 61, positions);
         std::vector<int> collected;
         std::vector<int> added;
         Plain(older, newer, &collected, &added);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/support/temp_dir.h"
+#include "tests/support/tool_runner.h"
 
 extern char** environ;
 
@@ -25,22 +26,6 @@ struct Outcome {
     int status;  // exit status; -1 when the viewer had to be killed
     std::string err;
 };
-
-std::string ReadAll(const std::string& path)
-{
-    std::string text;
-    FILE* f = fopen(path.c_str(), "rb");
-    if (f == NULL) {
-        return text;
-    }
-    char buffer[4096];
-    size_t got;
-    while ((got = fread(buffer, 1, sizeof buffer, f)) > 0) {
-        text.append(buffer, got);
-    }
-    fclose(f);
-    return text;
-}
 
 bool IsDisplayVariable(const char* entry)
 {
@@ -101,7 +86,7 @@ Outcome RunViewerWithout(const TempDir& dir, const std::vector<std::string>& ext
         kill(pid, SIGKILL);
         waitpid(pid, NULL, 0);
     }
-    outcome.err = ReadAll(errPath);
+    outcome.err = ReadWholeFile(errPath);
     return outcome;
 }
 
