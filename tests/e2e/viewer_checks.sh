@@ -145,9 +145,14 @@ check_escape() {
 # looks for the first whose red marker pixels compare with WANT as OP says
 # (test's -eq, -gt ...): a picture started in time counts, however long
 # the machine then takes to count. Prints the count found, or the last.
+# The first picture waits for two of the follower's checks and a read: one
+# taken earlier could not show a change, and where a picture takes long
+# (under a compositor, on a loaded machine) it would leave room for few
+# others.
 markers_within() {
   local op=$1 want=$2 ms=$3 start i=0 n=0 f
   start=$(date +%s%3N)
+  sleep 0.7
   while [ $(( $(date +%s%3N) - start )) -le "$ms" ]; do
     shot "$id" "$s/follow-$i.png"
     i=$((i + 1))
