@@ -107,9 +107,16 @@ wait_no_window() {
 }
 
 # Saves a picture of the window's client area.
+# A grab can fail for a moment while the window manager or a slow (sanitizer)
+# viewer is busy with the window: it is tried again before it counts.
 shot() {
-  local id=$1 file=$2
-  import -window "$id" "$file" 2>/dev/null
+  local id=$1 file=$2 try
+  for try in 1 2 3; do
+    import -window "$id" "$file" 2>/dev/null && return 0
+    sleep 0.3
+  done
+  e2e_log "  no picture of window $id"
+  return 1
 }
 
 # "R G B" of one client pixel of a saved picture.
@@ -121,8 +128,9 @@ pixel() {
 # True when the pixel is within tol of r g b on every channel.
 pixel_near() {
   local file=$1 x=$2 y=$3 r=$4 g=$5 b=$6 tol=${7:-3}
-  local got; got=$(pixel "$file" "$x" "$y")
+  local got; got=$(pixel "$file" "$x" "$y" 2>/dev/null)
   set -- $got
+  [ $# -eq 3 ] || { e2e_log "  no pixel ($x,$y) in $file"; return 1; }
   local dr=$(( $1 - r )) dg=$(( $2 - g )) db=$(( $3 - b ))
   [ ${dr#-} -le "$tol" ] && [ ${dg#-} -le "$tol" ] && [ ${db#-} -le "$tol" ] && return 0
   e2e_log "  pixel ($x,$y) is $got, expected about $r $g $b"
@@ -132,8 +140,9 @@ pixel_near() {
 # True when the pixel is clearly not r g b (more than 6 away on a channel).
 pixel_far() {
   local file=$1 x=$2 y=$3 r=$4 g=$5 b=$6
-  local got; got=$(pixel "$file" "$x" "$y")
+  local got; got=$(pixel "$file" "$x" "$y" 2>/dev/null)
   set -- $got
+  [ $# -eq 3 ] || { e2e_log "  no pixel ($x,$y) in $file"; return 1; }
   local dr=$(( $1 - r )) dg=$(( $2 - g )) db=$(( $3 - b ))
   [ ${dr#-} -gt 6 ] || [ ${dg#-} -gt 6 ] || [ ${db#-} -gt 6 ] && return 0
   e2e_log "  pixel ($x,$y) is $got, expected something other than $r $g $b"
