@@ -11,43 +11,16 @@
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#include <stb/stb_image.h>
-
 #include "core/viewer_state.h"
 #include "savegame/load_savegame.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tool_runner.h"
+#include "tests/tools/png_picture.h"
 #include "tools/viewer_window/viewer_window.h"
 
 namespace {
 
 const char kDemo[] = HM_SAMPLES_DIR "/demo.b";
-
-// A picture, 3 bytes a pixel, the top row first.
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
-
-    const unsigned char* At(int x, int top) const
-    {
-        return &rgb[((size_t)top * width + x) * 3];
-    }
-};
-
-Picture ReadPng(const std::string& path)
-{
-    Picture p;
-    int channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &channels, 3);
-    if (data != NULL) {
-        p.rgb.assign(data, data + (size_t)p.width * p.height * 3);
-        stbi_image_free(data);
-    }
-    return p;
-}
 
 // Runs the tool as a user would on a server: no display at all.
 ToolResult RunWithoutDisplay(const std::vector<std::string>& args)

@@ -7,12 +7,9 @@
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#include <stb/stb_image.h>
-
 #include "tests/support/temp_dir.h"
 #include "tests/support/tool_runner.h"
+#include "tests/tools/png_picture.h"
 
 namespace {
 
@@ -134,24 +131,6 @@ TEST_F(WithoutDisplay, CannotWriteIntoAMissingFolder)
     EXPECT_EQ(r.err, "hm-package-tool: cannot write /nonexistent/x.png\n");
 }
 
-struct Png {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;  // top row first
-};
-
-Png ReadPng(const std::string& path)
-{
-    Png p;
-    int channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &channels, 3);
-    if (data != NULL) {
-        p.rgb.assign(data, data + (size_t)p.width * p.height * 3);
-        stbi_image_free(data);
-    }
-    return p;
-}
-
 // The picture is the second frame: the side panel's background over the
 // clear colour reads about (0.08, 0.08, 0.12), where the first frame would
 // have drawn it opaque at 0.2.
@@ -160,7 +139,7 @@ TEST_F(WithoutDisplay, DrawsTheSecondFrameAtTheStartSize)
     std::string out = dir_.File("frame.png");
     ToolResult r = RunProgram(HM_PACKAGE_TOOL, {"render", "--out", out, kDemo});
     ASSERT_EQ(r.status, 0) << r.err;
-    Png p = ReadPng(out);
+    Picture p = ReadPng(out);
     ASSERT_EQ(p.width, 640);
     ASSERT_EQ(p.height, 480);
     const unsigned char* panel = &p.rgb[((size_t)240 * 640 + 620) * 3];
@@ -179,7 +158,7 @@ TEST_F(WithoutDisplay, DrawsTheLargestSize)
     std::string out = dir_.File("large.png");
     ToolResult r = RunProgram(HM_PACKAGE_TOOL, {"render", "--size", "7680x4320", "--out", out, kDemo});
     ASSERT_EQ(r.status, 0) << r.err;
-    Png p = ReadPng(out);
+    Picture p = ReadPng(out);
     EXPECT_EQ(p.width, 7680);
     EXPECT_EQ(p.height, 4320);
 }

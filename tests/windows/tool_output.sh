@@ -44,31 +44,35 @@ fi
 passed=0
 failed=0
 
-# Runs one case on both tools from the native build directory, so that the
-# relative paths in the arguments (and in the tool's messages) are the same.
-# Arguments after the name are the tool's; "@OUT@" stands for an output file,
-# which is compared too.
-check() {
-  local name=$1
+# Runs the tool's arguments on both sides from the native build directory,
+# so that the relative paths in the arguments (and in the tool's messages)
+# are the same; "@OUT@" stands for an output file, out.EXT on each side.
+# Linux runs with no display at all (render needs none); Wine's GL needs
+# one. Sets `why` to what differs in status, standard output and error.
+run_both() {
+  local ext=$1
   shift
   local args_l=() args_w=() a
   for a in "$@"; do
-    args_l+=("${a//@OUT@/$work/linux.file}")
-    args_w+=("${a//@OUT@/$work/windows.file}")
+    args_l+=("${a//@OUT@/$work/linux.$ext}")
+    args_w+=("${a//@OUT@/$work/windows.$ext}")
   done
-  rm -f "$work/linux.file" "$work/windows.file"
-  (cd "$native" && "$linux_tool" "${args_l[@]}" >"$work/linux.out" 2>"$work/linux.err" </dev/null)
+  rm -f "$work/linux.$ext" "$work/windows.$ext"
+  (cd "$native" && env -u DISPLAY "$linux_tool" "${args_l[@]}" >"$work/linux.out" \
+     2>"$work/linux.err" </dev/null)
   local status_l=$?
   (cd "$native" && timeout 60 wine "$windows_tool" "${args_w[@]}" >"$work/windows.out" \
      2>"$work/windows.err" </dev/null)
   local status_w=$?
-  local why=
+  why=
   [ "$status_l" -eq "$status_w" ] || why="exit status $status_w, Linux $status_l"
   cmp -s "$work/linux.out" "$work/windows.out" || why="${why:+$why; }standard output differs"
   cmp -s "$work/linux.err" "$work/windows.err" || why="${why:+$why; }standard error differs"
-  if [ -e "$work/linux.file" ] || [ -e "$work/windows.file" ]; then
-    cmp -s "$work/linux.file" "$work/windows.file" || why="${why:+$why; }written file differs"
-  fi
+}
+
+# Counts the case NAME as passed, or as failed with `why` and the outputs.
+report() {
+  local name=$1
   if [ -z "$why" ]; then
     passed=$((passed + 1))
     echo "ok   $name"
@@ -80,42 +84,29 @@ check() {
   fi
 }
 
-# Runs one render case on both tools; the pictures must have the same
-# pixels, and the tools the same status and messages. Without an @OUT@
-# picture on either side (a refused command line) only those are compared.
-check_picture() {
+# One case; a written file must have the same bytes on both sides.
+check() {
   local name=$1
   shift
-  local args_l=() args_w=() a
-  for a in "$@"; do
-    args_l+=("${a//@OUT@/$work/linux.png}")
-    args_w+=("${a//@OUT@/$work/windows.png}")
-  done
-  rm -f "$work/linux.png" "$work/windows.png"
-  # Linux draws with no display at all; Wine's GL needs one.
-  (cd "$native" && env -u DISPLAY "$linux_tool" "${args_l[@]}" >"$work/linux.out" \
-     2>"$work/linux.err" </dev/null)
-  local status_l=$?
-  (cd "$native" && timeout 60 wine "$windows_tool" "${args_w[@]}" >"$work/windows.out" \
-     2>"$work/windows.err" </dev/null)
-  local status_w=$?
-  local why=
-  [ "$status_l" -eq "$status_w" ] || why="exit status $status_w, Linux $status_l"
-  cmp -s "$work/linux.out" "$work/windows.out" || why="${why:+$why; }standard output differs"
-  cmp -s "$work/linux.err" "$work/windows.err" || why="${why:+$why; }standard error differs"
+  run_both file "$@"
+  if [ -e "$work/linux.file" ] || [ -e "$work/windows.file" ]; then
+    cmp -s "$work/linux.file" "$work/windows.file" || why="${why:+$why; }written file differs"
+  fi
+  report "$name"
+}
+
+# One render case; the pictures must have the same pixels. Without a
+# picture on either side (a refused command line) only the status and the
+# messages are compared.
+check_picture() {
+  local name=$1 differing
+  shift
+  run_both png "$@"
   if [ -e "$work/linux.png" ] || [ -e "$work/windows.png" ]; then
-    local differing
     differing=$(compare -metric AE "$work/linux.png" "$work/windows.png" null: 2>&1) ||
       why="${why:+$why; }pictures differ ($differing pixels)"
   fi
-  if [ -z "$why" ]; then
-    passed=$((passed + 1))
-    echo "ok   $name"
-  else
-    failed=$((failed + 1))
-    echo "FAIL $name: $why"
-    cat "$work/linux.err" "$work/windows.err" | head -10
-  fi
+  report "$name"
 }
 
 for sample in "$native"/samples/*.b; do
