@@ -2,18 +2,25 @@
 #ifndef HM_SAVEGAME_LOAD_SAVEGAME_H
 #define HM_SAVEGAME_LOAD_SAVEGAME_H
 
+#include <stdint.h>
+
 #include "savegame/package_list.h"
 
 // Record type code of a package not yet collected.
 const unsigned char kPackageRecordType = 154;
 // Bytes of one record of the savegame's record table.
 const int kSavegameRecordSize = 88;
+// Real savegames are well under a megabyte; a file beyond this is not one,
+// and is refused as damaged before any of it is read. It leaves room for
+// the 30 MB savegames of our own stress tests.
+const int64_t kMaxSavegameBytes = (int64_t)64 << 20;
 
 enum SavegameReadResult {
     kSavegameRead = 0,
     kSavegameOpenFailed,  // missing, not a regular file, or unreadable
     kSavegameDamaged,     // ends too early or states impossible lengths
     kSavegameNoMemory,
+    kSavegamePathTooLong,  // named by the user, longer than a path may be
 };
 
 // Reads the packages of the savegame at `path` quietly: nothing is shown.
@@ -24,9 +31,9 @@ SavegameReadResult ReadSavegame(const char* path, PackageList* list);
 // The reader's own words for a failure, as its box shows them.
 const char* SavegameReadMessage(SavegameReadResult result);
 
-// Puts a list read by ReadSavegame in place of g_state.packages, releasing
-// the old one; *list is left empty.
-void ReplacePackages(PackageList* list);
+// Puts a list read by ReadSavegame in place of *shown, releasing the old
+// one; *list is left empty.
+void ReplacePackages(PackageList* shown, PackageList* list);
 
 // Reads the savegame at g_state.savegamePath and puts a fresh list of its
 // packages in place of g_state.packages. When the file cannot be read or is

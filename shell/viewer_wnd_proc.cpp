@@ -52,7 +52,7 @@ LRESULT CALLBACK ViewerWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lP
         return 0;
     case WM_TIMER:
         if (wParam == kFollowTimerId && !g_state.dialogUp) {
-            FollowSavegame();
+            FollowSavegame(&g_state.follow, g_state.savegamePath, &g_state.packages);
         }
         return 0;
     case WM_DESTROY:

@@ -90,7 +90,7 @@ protected:
         if (ReadSavegame(kDemo, &list) != kSavegameRead) {
             return p;
         }
-        ReplacePackages(&list);
+        ReplacePackages(&g_state.packages, &list);
         g_state.zoom = c.zoom;
         g_state.panX = c.panX;
         g_state.panY = c.panY;

@@ -173,7 +173,7 @@ static int DrawFrames(const RenderRequest* request, PackageList* packages)
     g_state.panX = request->panX;
     g_state.panY = request->panY;
     g_state.showHelp = request->showHelp;
-    ReplacePackages(packages);
+    ReplacePackages(&g_state.packages, packages);
     for (int i = 0; i < kFramesDrawn; i++) {
         RenderFrame();
     }
