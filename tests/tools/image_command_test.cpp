@@ -1,6 +1,7 @@
 // hm-package-tool image: what it prints about a picture, the PPM it writes,
 // and its exit status.
 #include <stdio.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,35 @@ TEST(ImageCommandPpmTest, WritesTheTopRowFirst)
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(bytes, std::string("P6\n2 2\n255\n") +
                          std::string("\x07\x08\x09\x0a\x0b\x0c\x01\x02\x03\x04\x05\x06", 12));
+}
+
+// The PPM may not take the place of the picture it is made from, and a
+// device is no place for it.
+TEST(ImageCommandPpmTest, NeverWritesOverItsPictureOrIntoADevice)
+{
+    TempDir dir;
+    BmpFields bmp;
+    bmp.width = 4;
+    bmp.height = 2;
+    bmp.rows.assign(24, 7);
+    std::string path = dir.File("picture.bmp");
+    ASSERT_TRUE(WriteBytes(path, EncodeBmp(bmp)));
+    std::string before = ReadWholeFile(path);
+    std::string link = dir.File("link.bmp");
+    ASSERT_EQ(symlink(path.c_str(), link.c_str()), 0);
+    for (const std::string& out : {path, link}) {
+        ToolResult r = RunProgram(HM_PACKAGE_TOOL, {"image", "--ppm", out, path});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "hm-package-tool: " + out +
+                             ": this is the picture read by image; nothing was written\n");
+    }
+    EXPECT_EQ(ReadWholeFile(path), before);
+
+    ToolResult full = RunProgram(HM_PACKAGE_TOOL, {"image", "--ppm", "/dev/full", path});
+    EXPECT_EQ(full.status, 1);
+    EXPECT_NE(full.err.find("hm-package-tool: /dev/full: not a regular file; nothing was written\n"),
+              std::string::npos)
+        << full.err;
 }
 
 TEST(ImageCommandFailureTest, ReportsOnStandardErrorWithStatus1)

@@ -158,6 +158,24 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"PathTooLong", {"list", std::string(300, 'a')}, 1, "path too long"}),
     [](const ::testing::TestParamInfo<Failure>& info) { return info.param.name; });
 
+// Output that cannot be written is a failure with a reason, never a
+// silent status.
+TEST(PackageToolOutputTest, AFullStandardOutputIsReported)
+{
+    const std::string demo = HM_SAMPLES_DIR "/demo.b";
+    const std::vector<std::vector<std::string>> commands = {
+        {"list", demo}, {"list", "--format", "json", demo}, {"diff", demo, demo}};
+    for (const std::vector<std::string>& args : commands) {
+        std::string command = "exec '" HM_PACKAGE_TOOL "'";
+        for (const std::string& a : args) command += " '" + a + "'";
+        ToolResult r = RunProgram("/bin/sh", {"-c", command + " >/dev/full"});
+        EXPECT_EQ(r.status, 1) << command;
+        EXPECT_EQ(r.err, "hm-package-tool: cannot write to standard output: No space left on "
+                         "device\n")
+            << command;
+    }
+}
+
 TEST(PackageToolHelp, HelpGoesToStdoutWithStatusZero)
 {
     ToolResult r = RunProgram(HM_PACKAGE_TOOL, {"--help"});

@@ -11,6 +11,11 @@ int RunRenderCommand(int argc, char** argv);
 // Prints a usage error for the tool and returns the status for it (2).
 int UsageError(const char* format, const char* detail);
 
+// Flushes standard output. Returns 0 when everything printed arrived, else
+// says why on standard error and returns 1: a full disk or a closed pipe is
+// a failure, never a silent success.
+int FinishStandardOutput(void);
+
 // An option of a command: one that takes a value ("--name VALUE" or
 // "--name=VALUE") stores it in *value; a switch ("--name") sets *flag to 1.
 // Exactly one of the two is set.

@@ -142,7 +142,7 @@ int RunDiffCommand(int argc, char** argv)
             DiffSide collected = {"old", &older, diff.collected, diff.collectedCount};
             DiffSide added = {"new", &newer, diff.added, diff.addedCount};
             PrintDiff(format, paths[0], paths[1], &collected, &added);
-            status = fflush(stdout) == 0 ? 0 : 1;
+            status = FinishStandardOutput();
         } else {
             fprintf(stderr, "hm-package-tool: not enough memory to compare the savegames\n");
         }

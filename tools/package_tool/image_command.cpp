@@ -10,6 +10,7 @@
 #include <string.h>
 
 #include "image/load_dib_image.h"
+#include "shell/platform/file_access.h"
 #include "tools/package_tool/commands.h"
 
 // The font picture is 16 x 16 glyph cells.
@@ -35,7 +36,8 @@ static PictureInfo ReadPictureInfo(const char* path)
 {
     PictureInfo info = {0, "unknown"};
     unsigned char bytes[14 + 20];
-    FILE* file = fopen(path, "rb");
+    int64_t size = 0;
+    FILE* file = OpenFileForReading(path, &size);
     if (file == NULL) {
         return info;
     }
@@ -111,20 +113,28 @@ static void PrintSuitability(const RgbImage* image)
     }
 }
 
-// A binary PPM, top row first; the picture holds its rows bottom first.
-static bool WritePpm(const char* path, const RgbImage* image)
+// A binary PPM, top row first; the picture holds its rows bottom first. It
+// is made in memory and the file replaced only when it is complete.
+static FileWriteResult WritePpm(const char* path, const RgbImage* image)
 {
-    FILE* file = fopen(path, "wb");
-    if (file == NULL) {
-        return false;
-    }
-    fprintf(file, "P6\n%d %d\n255\n", image->width, image->height);
+    char header[64];
+    int headerLength = snprintf(header, sizeof header, "P6\n%d %d\n255\n", image->width,
+                                image->height);
     size_t rowBytes = (size_t)image->width * 3;
-    bool ok = true;
-    for (int y = image->height - 1; y >= 0 && ok; y--) {
-        ok = fwrite(image->data + (size_t)y * rowBytes, 1, rowBytes, file) == rowBytes;
+    size_t size = (size_t)headerLength + rowBytes * (size_t)image->height;
+    unsigned char* ppm = (unsigned char*)malloc(size);
+    if (ppm == NULL) {
+        return kFileWriteFailed;
     }
-    return fclose(file) == 0 && ok;
+    memcpy(ppm, header, (size_t)headerLength);
+    unsigned char* out = ppm + headerLength;
+    for (int y = image->height - 1; y >= 0; y--) {
+        memcpy(out, image->data + (size_t)y * rowBytes, rowBytes);
+        out += rowBytes;
+    }
+    FileWriteResult result = ReplaceFileContents(path, ppm, size);
+    free(ppm);
+    return result;
 }
 
 static void PrintImageHelp(void)
@@ -149,6 +159,11 @@ int RunImageCommand(int argc, char** argv)
         return status;
     }
 
+    if (ppmPath != NULL && IsSameFile(ppmPath, path)) {
+        fprintf(stderr, "hm-package-tool: %s: this is the picture read by image; nothing was written\n",
+                ppmPath);
+        return 1;
+    }
     RgbImage* image = LoadDibImage(path);
     if (image == NULL) {
         return 1;
@@ -158,9 +173,13 @@ int RunImageCommand(int argc, char** argv)
            info.bitCount, info.encoding);
     PrintSuitability(image);
     status = 0;
-    if (ppmPath != NULL && !WritePpm(ppmPath, image)) {
-        fprintf(stderr, "hm-package-tool: cannot write %s\n", ppmPath);
-        status = 1;
+    if (ppmPath != NULL) {
+        FileWriteResult written = WritePpm(ppmPath, image);
+        if (written != kFileWritten) {
+            fprintf(stderr, "hm-package-tool: %s: %s; nothing was written\n", ppmPath,
+                    FileWriteMessage(written));
+            status = 1;
+        }
     }
     free(image->data);
     free(image);

@@ -105,5 +105,5 @@ int RunListCommand(int argc, char** argv)
         break;
     }
     ResetViewerState();
-    return fflush(stdout) == 0 ? 0 : 1;
+    return FinishStandardOutput();
 }

@@ -1,4 +1,5 @@
 // hm-package-tool: the viewer's companion on the command line.
+#include <errno.h>
 #include <stdarg.h>
 #include <stdio.h>
 #include <string.h>
@@ -34,9 +35,20 @@ int UsageError(const char* format, const char* detail)
     return 2;
 }
 
+int FinishStandardOutput(void)
+{
+    errno = 0;
+    if (fflush(stdout) == 0 && !ferror(stdout)) {
+        return 0;
+    }
+    fprintf(stderr, "hm-package-tool: cannot write to standard output: %s\n",
+            errno != 0 ? strerror(errno) : "write error");
+    return 1;
+}
+
 int main(int argc, char** argv)
 {
-    SetBinaryOutput();
+    PrepareOutput();
     if (argc < 2) {
         PrintHelp(stderr);
         return 2;

@@ -11,6 +11,7 @@
 #include <string.h>
 
 #include "core/viewer_state.h"
+#include "image/find_picture.h"
 #include "render/render.h"
 #include "savegame/load_savegame.h"
 #include "shell/gl_projection.h"
@@ -190,12 +191,51 @@ static int WriteFrame(const RenderRequest* request)
         return 0;
     }
     ReadOffscreenPixels(request->width, request->height, rgb);
-    int written = WritePngFile(request->outPath, request->width, request->height, rgb);
+    FileWriteResult written = WritePngFile(request->outPath, request->width, request->height, rgb);
     free(rgb);
-    if (!written) {
-        fprintf(stderr, "hm-package-tool: cannot write %s\n", request->outPath);
+    if (written != kFileWritten) {
+        fprintf(stderr, "hm-package-tool: %s: %s; nothing was written\n", request->outPath,
+                FileWriteMessage(written));
+        return 0;
     }
-    return written;
+    return 1;
+}
+
+// The picture that will be drawn for `given` (NULL: the viewer's own, found
+// as the viewer finds it); NULL when none is found.
+static const char* PictureInUse(const char* given, const char* ownName, char* path, size_t size)
+{
+    if (given != NULL) {
+        return given;
+    }
+    return LocateProgramPicture(ownName, path, size) ? path : NULL;
+}
+
+// An output that is one of the command's own inputs would be destroyed by
+// the write; it is refused before anything is drawn. Says which and returns
+// 0 then.
+static int CheckOutputIsNoInput(const RenderRequest* request)
+{
+    char fontPath[kPicturePathSize];
+    char mapPath[kPicturePathSize];
+    struct Input {
+        const char* what;
+        const char* path;
+    } inputs[] = {
+        {"the savegame", request->savegamePath},
+        {"the map picture",
+         PictureInUse(request->mapFile, "HMmap.bmp", mapPath, sizeof mapPath)},
+        {"the font picture",
+         PictureInUse(request->fontFile, "font.bmp", fontPath, sizeof fontPath)},
+    };
+    for (const Input& input : inputs) {
+        if (input.path != NULL && IsSameFile(request->outPath, input.path)) {
+            fprintf(stderr, "hm-package-tool: %s: this is %s read by render; nothing was written\n",
+                    request->outPath, input.what);
+            return 0;
+        }
+    }
+    return 1;
 }
 
 int RunRenderCommand(int argc, char** argv)
@@ -206,6 +246,9 @@ int RunRenderCommand(int argc, char** argv)
         return status;
     }
 
+    if (!CheckOutputIsNoInput(&request)) {
+        return 1;
+    }
     PackageList packages = {NULL, 0, 0};
     SavegameReadResult read = ReadSavegame(request.savegamePath, &packages);
     if (read != kSavegameRead) {
