@@ -96,7 +96,11 @@ static void OpenSavegameArgument(const ViewerCommand* command)
     if (!command->savegameTooLong) {
         length = GetFullPathNameA(command->savegame, sizeof fullPath, fullPath, NULL);
     }
-    if (length == 0 || length >= sizeof fullPath) {
+    if (command->savegameTooLong || length >= sizeof fullPath) {
+        ShowSavegameError(kSavegamePathTooLong);
+        return;
+    }
+    if (length == 0) {
         ShowSavegameError(kSavegameOpenFailed);
         return;
     }

@@ -10,7 +10,7 @@
 
 void OpenChosenSavegame(void)
 {
-    StartFollowingSavegame();
+    StartFollowingSavegame(&g_state.follow, g_state.savegamePath);
     LoadSavegame();
     ShowSavegameInTitle();
     SetTimer(g_state.hWnd, kFollowTimerId, kFollowPeriodMilliseconds, NULL);
@@ -19,7 +19,7 @@ void OpenChosenSavegame(void)
 void OpenSavegamePath(const char* path)
 {
     if (strlen(path) >= sizeof g_state.savegamePath) {
-        ShowSavegameError(kSavegameOpenFailed);
+        ShowSavegameError(kSavegamePathTooLong);
         return;
     }
     strcpy(g_state.savegamePath, path);
@@ -40,19 +40,19 @@ void OpenDroppedSavegame(HDROP drop)
     if (usable) {
         OpenSavegamePath(path);
     } else if (tooLong) {
-        ShowSavegameError(kSavegameOpenFailed);
+        ShowSavegameError(kSavegamePathTooLong);
     }
 }
 
-// The file name is what follows the last separator; Windows paths may use
-// either kind.
-static const char* FileNameOf(const char* path)
+// The file name is what follows the last separator, by the platform's own
+// rules: a '\\' is one on Windows and part of a name on Linux. The path is
+// already absolute, so the platform only finds its last part.
+static const char* FileNameOf(const char* path, char* buffer, DWORD size)
 {
-    const char* name = path;
-    for (const char* p = path; *p != '\0'; p++) {
-        if (*p == '/' || *p == '\\') {
-            name = p + 1;
-        }
+    char* name = NULL;
+    DWORD length = GetFullPathNameA(path, size, buffer, &name);
+    if (length == 0 || length >= size || name == NULL) {
+        return path;
     }
     return name;
 }
@@ -63,7 +63,9 @@ void ShowSavegameInTitle(void)
     if (g_state.savegamePath[0] == '\0') {
         snprintf(title, sizeof title, "%s", HM_VIEWER_TITLE);
     } else {
-        snprintf(title, sizeof title, "%s - %s", HM_VIEWER_TITLE, FileNameOf(g_state.savegamePath));
+        char full[MAX_PATH];
+        snprintf(title, sizeof title, "%s - %s", HM_VIEWER_TITLE,
+                 FileNameOf(g_state.savegamePath, full, sizeof full));
     }
     SetWindowTextA(g_state.hWnd, title);
 }

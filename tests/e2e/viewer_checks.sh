@@ -237,6 +237,32 @@ check_following() {
   check_escape
 }
 
+# A drop onto a viewer that cannot answer (stopped here; a box or a busy
+# machine does the same): the drag source gives up and goes away before the
+# viewer's answer, which then reaches a window that no longer exists. The
+# viewer must take that in its stride and go on answering keys.
+check_late_drop() {
+  local demo=$1
+  if ! start_viewer "$demo"; then
+    check "the viewer starts for the late drop" false
+    return
+  fi
+  cp "$demo" "$E2E_TMP/late.b"
+  kill -STOP "$viewer"
+  "$E2E_DROP" --timeout 2 "$id" "$E2E_TMP/late.b" >/dev/null 2>&1
+  check "the drag source gives up on a stopped viewer" test $? -eq 1
+  kill -CONT "$viewer"
+  sleep 1.5
+  check "the viewer lives on after answering a drag source that went away" kill -0 "$viewer"
+  activate "$id"
+  tap h; sleep 0.5
+  shot "$id" "$s/late-help.png"
+  check "the viewer still answers keys after a late drop" \
+    pixel_near "$s/late-help.png" 50 440 "${helpbox[@]}"
+  tap h; sleep 0.3
+  check_escape
+}
+
 # A savegame argument that cannot be opened: the reader's box, and the
 # viewer keeps running.
 check_missing_argument() {

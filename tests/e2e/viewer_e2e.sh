@@ -61,6 +61,7 @@ check_escape
 
 E2E_DROP=$drop_tool
 check_following "$build/samples/demo.b" "$build/samples/many.b"
+check_late_drop "$build/samples/demo.b"
 check_missing_argument
 [ -n "$viewer" ] && kill "$viewer" 2>/dev/null
 

@@ -27,6 +27,7 @@
 namespace {
 
 const char kOpenErrorLine[] = "3D View: Error ! : Error opening file !\n";
+const char kTooLongLine[] = "3D View: Error ! : Path of the savegame is too long !\n";
 const SampleLayout kLayout = {{4, 8, 0, 0, 16}, 0, 0};
 
 class OpenSavegameTest : public ::testing::Test {
@@ -143,15 +144,37 @@ TEST_F(OpenSavegameTest, AMissingSavegameShowsTheBoxKeepsTheMarkersAndIsNamed)
     EXPECT_EQ(Title(), std::string(HM_VIEWER_TITLE) + " - slot2.b");
 }
 
-TEST_F(OpenSavegameTest, APathTooLongToHoldIsAFileThatCannotBeOpened)
+TEST_F(OpenSavegameTest, APathTooLongToHoldIsReportedAsTooLong)
 {
     std::string path = Write("slot1.b", 5);
     OpenSavegamePath(path.c_str());
     std::string tooLong = "/" + std::string(MAX_PATH, 'x');
     OpenSavegamePath(tooLong.c_str());
-    EXPECT_EQ(Boxes(), kOpenErrorLine);
+    EXPECT_EQ(Boxes(), kTooLongLine);
     EXPECT_STREQ(g_state.savegamePath, path.c_str());
     EXPECT_EQ(g_state.packages.packageCount, 5);
+}
+
+// A drop's path is too long for the viewer to keep: said so, in its words.
+TEST_F(OpenSavegameTest, ADroppedPathTooLongIsReportedAsTooLong)
+{
+    std::string path = Write("slot1.b", 5);
+    OpenSavegamePath(path.c_str());
+    std::string tooLong = "/" + std::string(MAX_PATH + 40, 'y');
+    HDROP drop = Drop({tooLong});
+    ViewerWndProc(g_state.hWnd, WM_DROPFILES, (WPARAM)drop, 0);
+    EXPECT_EQ(Boxes(), kTooLongLine);
+    EXPECT_STREQ(g_state.savegamePath, path.c_str());
+    EXPECT_EQ(g_state.packages.packageCount, 5);
+}
+
+// On Linux a backslash is part of a file's name, not a folder separator.
+TEST_F(OpenSavegameTest, TheTitleNamesTheFileByThePlatformsSeparators)
+{
+    std::string path = Write("slot\\1.b", 3);
+    OpenSavegamePath(path.c_str());
+    EXPECT_EQ(Boxes(), "");
+    EXPECT_EQ(Title(), std::string(HM_VIEWER_TITLE) + " - slot\\1.b");
 }
 
 TEST_F(OpenSavegameTest, TheFirstDroppedFileIsOpened)
