@@ -10,8 +10,8 @@
 #include <string.h>
 
 #include "savegame/load_savegame.h"
+#include "savegame/package_diff.h"
 #include "tools/package_tool/commands.h"
-#include "tools/package_tool/package_diff.h"
 #include "tools/package_tool/package_output.h"
 
 enum DiffFormat { kDiffText, kDiffCsv, kDiffJson };
