@@ -3,10 +3,14 @@
 #ifndef HM_TOOLS_PACKAGE_TOOL_COMMANDS_H
 #define HM_TOOLS_PACKAGE_TOOL_COMMANDS_H
 
+#include "savegame/package_list.h"
+
 int RunListCommand(int argc, char** argv);
 int RunImageCommand(int argc, char** argv);
 int RunDiffCommand(int argc, char** argv);
 int RunRenderCommand(int argc, char** argv);
+
+int RunNearestCommand(int argc, char** argv);
 
 // Prints a usage error for the tool and returns the status for it (2).
 int UsageError(const char* format, const char* detail);
@@ -15,6 +19,11 @@ int UsageError(const char* format, const char* detail);
 // says why on standard error and returns 1: a full disk or a closed pipe is
 // a failure, never a silent success.
 int FinishStandardOutput(void);
+
+// Reads a savegame quietly with the viewer's reader; when it cannot, says
+// why on standard error ("hm-package-tool: PATH: MESSAGE") and returns 0.
+// On success *list is the caller's to free.
+int ReadToolSavegame(const char* path, PackageList* list);
 
 // An option of a command: one that takes a value ("--name VALUE" or
 // "--name=VALUE") stores it in *value; a switch ("--name") sets *flag to 1.

@@ -9,9 +9,8 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "savegame/load_savegame.h"
+#include "savegame/package_diff.h"
 #include "tools/package_tool/commands.h"
-#include "tools/package_tool/package_diff.h"
 #include "tools/package_tool/package_output.h"
 
 enum DiffFormat { kDiffText, kDiffCsv, kDiffJson };
@@ -96,17 +95,6 @@ static void PrintDiffHelp(void)
            "                  with its side\n");
 }
 
-// Reads one savegame; says why on standard error when it cannot.
-static int ReadSide(const char* path, PackageList* list)
-{
-    SavegameReadResult result = ReadSavegame(path, list);
-    if (result != kSavegameRead) {
-        fprintf(stderr, "hm-package-tool: %s: %s\n", path, SavegameReadMessage(result));
-        return 0;
-    }
-    return 1;
-}
-
 int RunDiffCommand(int argc, char** argv)
 {
     const char* formatName = "text";
@@ -133,8 +121,8 @@ int RunDiffCommand(int argc, char** argv)
     // Both are read, so that one run tells about both when both are bad.
     PackageList older = {NULL, 0, 0};
     PackageList newer = {NULL, 0, 0};
-    int olderRead = ReadSide(paths[0], &older);
-    int newerRead = ReadSide(paths[1], &newer);
+    int olderRead = ReadToolSavegame(paths[0], &older);
+    int newerRead = ReadToolSavegame(paths[1], &newer);
     PackageDiff diff = {NULL, 0, NULL, 0};
     status = 1;
     if (olderRead && newerRead) {

@@ -17,6 +17,8 @@ static void PrintHelp(FILE* out)
             "      print the packages still lying in a savegame\n"
             "  diff [--format text|csv|json] OLD NEW\n"
             "      print the packages collected between two savegames, and any new ones\n"
+            "  nearest [--from X,Y] [-n N] [--format text|csv|json] SAVEGAME\n"
+            "      print the packages nearest to a point, with distance and direction\n"
             "  render [--size WxH] [--zoom Z] [--pan X,Y] [--help-box] [--map PICTURE]\n"
             "         [--font PICTURE] --out FILE.png SAVEGAME\n"
             "      draw the viewer's picture of a savegame into a PNG, without a display\n"
@@ -68,6 +70,9 @@ int main(int argc, char** argv)
     }
     if (strcmp(command, "diff") == 0) {
         return RunDiffCommand(argc - 2, argv + 2);
+    }
+    if (strcmp(command, "nearest") == 0) {
+        return RunNearestCommand(argc - 2, argv + 2);
     }
     if (strcmp(command, "render") == 0) {
         return RunRenderCommand(argc - 2, argv + 2);

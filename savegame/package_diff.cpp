@@ -1,6 +1,6 @@
 // Both lists are sorted by position and walked side by side, so a diff of
 // savegames with tens of thousands of packages takes milliseconds.
-#include "tools/package_tool/package_diff.h"
+#include "savegame/package_diff.h"
 
 #include <stdint.h>
 #include <stdlib.h>

@@ -2,8 +2,8 @@
 // positions and never moves a package, so two packages are the same when
 // their three floats are equal bit for bit. Packages at the same position
 // are counted: two there before and one after is one collected.
-#ifndef HM_TOOLS_PACKAGE_TOOL_PACKAGE_DIFF_H
-#define HM_TOOLS_PACKAGE_TOOL_PACKAGE_DIFF_H
+#ifndef HM_SAVEGAME_PACKAGE_DIFF_H
+#define HM_SAVEGAME_PACKAGE_DIFF_H
 
 #include "savegame/package_list.h"
 
