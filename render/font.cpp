@@ -63,3 +63,40 @@ void DrawHudTextScaled(GLuint x, GLuint y, int scale, const char* text)
     glCallLists((GLsizei)strlen(text), GL_BYTE, text);
     glDisable(GL_BLEND);
 }
+
+void DrawHudTextBatch(const HudTextRun* runs, int count)
+{
+    // One draw for every glyph: the cells of the font's lists, placed where
+    // the lists would place them, without a matrix change between glyphs.
+    // Blanks draw only a dark cell, which the text blending leaves unseen,
+    // and codes above 127 select no list: neither is drawn.
+    glEnable(GL_BLEND);
+    glLoadIdentity();
+    glBegin(GL_QUADS);
+    for (int r = 0; r < count; r++) {
+        const HudTextRun* run = &runs[r];
+        float size = (float)(kGlyphSize * run->scale);
+        for (int i = 0; run->text[i] != '\0'; i++) {
+            unsigned char code = (unsigned char)run->text[i];
+            if (code == ' ' || code > 127) {
+                continue;
+            }
+            float uLeft = (float)(code % kCellsPerRow) / 16.0f;
+            float uRight = uLeft + 1.0f / 16.0f;
+            float vTop = -(float)(code / kCellsPerRow) / 16.0f;
+            float vBottom = vTop - 1.0f / 16.0f;
+            float left = (float)run->x + size * (float)i;
+            float top = (float)run->y;
+            glTexCoord2f(uLeft, vTop);
+            glVertex2f(left, top);
+            glTexCoord2f(uLeft, vBottom);
+            glVertex2f(left, top + size);
+            glTexCoord2f(uRight, vBottom);
+            glVertex2f(left + size, top + size);
+            glTexCoord2f(uRight, vTop);
+            glVertex2f(left + size, top);
+        }
+    }
+    glEnd();
+    glDisable(GL_BLEND);
+}

@@ -115,34 +115,19 @@ void DrawMapAids(const ViewGeometry* view, const PinRecord* pin, const PackageEn
 
 void DrawPanelAids(const PanelAids* aids, int x, int firstY, int scale)
 {
-    int rowHeight = kGlyphAdvance * scale;
     if (aids->count == 0) {
         return;
     }
-    // The glyph cells lie on whole pixels, so smoothing their edges changes
-    // nothing that the text blending shows, but costs the software renderer
-    // dearly; it is off for these lines and back on after them.
-    // A blank draws only a dark cell, which the text blending leaves
-    // unseen: only the runs of other characters are drawn.
-    glDisable(GL_POLYGON_SMOOTH);
+    HudTextRun runs[kMaxAidLines];
     for (int i = 0; i < aids->count; i++) {
-        const AidLine* line = &aids->lines[i];
-        GLuint y = (GLuint)(firstY + line->row * rowHeight);
-        for (int start = 0; line->text[start] != '\0';) {
-            if (line->text[start] == ' ') {
-                start++;
-                continue;
-            }
-            char run[kPanelLineChars + 1];
-            int length = 0;
-            while (line->text[start + length] != '\0' && line->text[start + length] != ' ') {
-                run[length] = line->text[start + length];
-                length++;
-            }
-            run[length] = '\0';
-            DrawHudTextScaled((GLuint)(x + start * rowHeight), y, scale, run);
-            start += length;
-        }
+        runs[i].x = x;
+        runs[i].y = firstY + aids->lines[i].row * kGlyphAdvance * scale;
+        runs[i].scale = scale;
+        runs[i].text = aids->lines[i].text;
     }
+    // The glyph cells lie on whole pixels, so smoothing their edges changes
+    // nothing the text blending shows, but costs the software renderer dearly.
+    glDisable(GL_POLYGON_SMOOTH);
+    DrawHudTextBatch(runs, aids->count);
     glEnable(GL_POLYGON_SMOOTH);
 }

@@ -32,3 +32,29 @@ void DrawMarkerShape(float z, float scale)
         break;
     }
 }
+
+void EmitMarkerTriangles(float x, float y, float depth, float z, float scale)
+{
+    const float t = 0.01f * scale;
+    const float q = 0.008f * scale;
+    switch (PackageHeightClass(z)) {
+    case kHeightLow:
+        glVertex3f(x - t, y + t, depth);
+        glVertex3f(x + t, y + t, depth);
+        glVertex3f(x, y - t, depth);
+        break;
+    case kHeightHigh:
+        glVertex3f(x, y + t, depth);
+        glVertex3f(x + t, y - t, depth);
+        glVertex3f(x - t, y - t, depth);
+        break;
+    default:
+        glVertex3f(x + q, y - q, depth);
+        glVertex3f(x - q, y - q, depth);
+        glVertex3f(x - q, y + q, depth);
+        glVertex3f(x + q, y - q, depth);
+        glVertex3f(x - q, y + q, depth);
+        glVertex3f(x + q, y + q, depth);
+        break;
+    }
+}

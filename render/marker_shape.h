@@ -9,4 +9,9 @@
 // (1 for the frame's own markers).
 void DrawMarkerShape(float z, float scale);
 
+// The same shape as triangles (the square as two) around (x, y) in the plane
+// at depth `depth`, for a caller that draws many markers inside one
+// glBegin(GL_TRIANGLES).
+void EmitMarkerTriangles(float x, float y, float depth, float z, float scale);
+
 #endif

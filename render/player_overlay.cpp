@@ -92,43 +92,51 @@ void DrawPlayerPanel(int w, int h, int packageCount, int listOpen, const PanelAi
     glDisable(GL_TEXTURE_2D);
     DrawBackground(0.2f, 0.2f, 0.2f, 0.7f, layout.left, 0, w, h);
     BeginPlayerText();
+    // Every line in one draw, as the extra lines are drawn (see
+    // DrawHudTextBatch); smoothing the glyphs' whole-pixel edges would only
+    // cost time.
+    HudTextRun runs[8 + kMaxAidLines];
+    int count = 0;
+    char number[24];
     if (!listOpen) {
         for (int i = 0; i < (int)(sizeof kNothingOpen / sizeof kNothingOpen[0]); i++) {
-            DrawHudTextScaled((GLuint)layout.textX, (GLuint)(layout.countY + i * row),
-                              layout.scale, kNothingOpen[i]);
+            runs[count++] = HudTextRun{layout.textX, layout.countY + i * row, layout.scale,
+                                       kNothingOpen[i]};
         }
-        return;
+    } else {
+        // The count, right-aligned against the panel's inner edge.
+        snprintf(number, sizeof number, "%d", packageCount);
+        int countWidth = (int)strlen(number) * kCell * layout.countScale;
+        int countX = w - kPanelInset * layout.scale - countWidth;
+        runs[count++] = HudTextRun{countX > layout.left ? countX : layout.left, layout.countY,
+                                   layout.countScale, number};
+        runs[count++] = HudTextRun{layout.textX, layout.linesY, layout.scale, " packages "};
+        runs[count++] = HudTextRun{layout.textX, layout.linesY + row, layout.scale, "   left   "};
+        runs[count++] =
+            HudTextRun{layout.textX, layout.linesY + row * 5 / 2, layout.scale, " Press 'H'"};
+        runs[count++] =
+            HudTextRun{layout.textX, layout.linesY + row * 7 / 2, layout.scale, " for keys"};
+        for (int i = 0; i < aids->count; i++) {
+            runs[count++] = HudTextRun{layout.textX, layout.aidsY + aids->lines[i].row * row,
+                                       layout.scale, aids->lines[i].text};
+        }
     }
-    // The count, right-aligned against the panel's inner edge.
-    char count[24];
-    snprintf(count, sizeof count, "%d", packageCount);
-    int countWidth = (int)strlen(count) * kCell * layout.countScale;
-    int countX = w - kPanelInset * layout.scale - countWidth;
-    DrawHudTextScaled((GLuint)(countX > layout.left ? countX : layout.left),
-                      (GLuint)layout.countY, layout.countScale, count);
-    DrawHudTextScaled((GLuint)layout.textX, (GLuint)layout.linesY, layout.scale, " packages ");
-    DrawHudTextScaled((GLuint)layout.textX, (GLuint)(layout.linesY + row), layout.scale,
-                      "   left   ");
-    DrawHudTextScaled((GLuint)layout.textX, (GLuint)(layout.linesY + row * 5 / 2), layout.scale,
-                      " Press 'H'");
-    DrawHudTextScaled((GLuint)layout.textX, (GLuint)(layout.linesY + row * 7 / 2), layout.scale,
-                      " for keys");
-    DrawPanelAids(aids, layout.textX, layout.aidsY, layout.scale);
+    glDisable(GL_POLYGON_SMOOTH);
+    DrawHudTextBatch(runs, count);
+    glEnable(GL_POLYGON_SMOOTH);
 }
 
 // A marker's shape in the overlay, the size of a glyph, in its own red.
 static void DrawHelpMarker(int x, int y, int size, int heightClass)
 {
     static const float kHeights[3] = {5.0f, 12.0f, 20.0f};
-    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
     glColor3f(1.0f, 0.0f, 0.0f);
     glLoadIdentity();
     glTranslated(x + size / 2.0, y + size / 2.0, 0.0);
     // The marker's shapes are drawn y up; the overlay's y grows downwards.
     glScaled(size * 45.0, -size * 45.0, 1.0);
     DrawMarkerShape(kHeights[heightClass], 1.0f);
-    glEnable(GL_TEXTURE_2D);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
 void DrawPlayerHelp(int w, int h)
@@ -148,15 +156,18 @@ void DrawPlayerHelp(int w, int h)
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_TEXTURE_2D);
     DrawBackground(0.12f, 0.12f, 0.15f, 0.92f, left, top, left + boxWidth, top + boxHeight);
-    BeginPlayerText();
     int x = left + row;
     for (int i = 0; i < kHelpLineCount; i++) {
-        int y = top + row + i * row;
-        if (kPlayerHelp[i].text[0] != '\0') {
-            DrawHudTextScaled((GLuint)x, (GLuint)y, scale, kPlayerHelp[i].text);
-        }
         if (kPlayerHelp[i].marker != 0) {
-            DrawHelpMarker(x + row / 2, y, row, kPlayerHelp[i].marker - 1);
+            DrawHelpMarker(x + row / 2, top + row + i * row, row, kPlayerHelp[i].marker - 1);
         }
     }
+    BeginPlayerText();
+    HudTextRun runs[kHelpLineCount];
+    for (int i = 0; i < kHelpLineCount; i++) {
+        runs[i] = HudTextRun{x, top + row + i * row, scale, kPlayerHelp[i].text};
+    }
+    glDisable(GL_POLYGON_SMOOTH);
+    DrawHudTextBatch(runs, kHelpLineCount);
+    glEnable(GL_POLYGON_SMOOTH);
 }

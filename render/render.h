@@ -32,6 +32,20 @@ void BuildFontLists(void);
 // blending on for the call only.
 void DrawHudText(GLuint x, GLuint y, const char* text);
 
+// A line of text for DrawHudTextBatch: overlay position, glyph scale.
+struct HudTextRun {
+    int x;
+    int y;
+    int scale;
+    const char* text;
+};
+
+// Draws many lines of text in one draw, as DrawHudTextScaled would draw each,
+// but without the dark cells of blanks, which the text blending leaves
+// unseen anyway. For the text beyond the specified frame, where a draw per
+// glyph would cost the software renderer dearly.
+void DrawHudTextBatch(const HudTextRun* runs, int count);
+
 // DrawHudText with every glyph `scale` times as large (scale * 16 pixels a
 // character), for the text of the player's mode, which grows with the
 // window.

@@ -154,19 +154,26 @@ static void DrawSidePanel(int w, int h, const PanelAids* aids)
 
 // The player's mode's markers: the same shapes and limits, at least a
 // readable size, each on a dark rim that sets it off from any ground.
+// All rims in one draw, then all markers in another: the software renderer
+// pays for every draw and every change of colour.
 static void DrawPlayerMarkers(float scale)
 {
     const float toView = 1.0f / kWorldHalfExtent;
     glDisable(GL_TEXTURE_2D);
-    for (int i = 0; i < g_state.packages.packageCount; i++) {
-        const PackageEntry* p = &g_state.packages.entries[i];
-        glPushMatrix();
-        glTranslatef(p->x * toView + g_state.panX, p->y * toView + g_state.panY, -g_state.zoom);
-        glColor3fv(kOutlineColour);
-        DrawMarkerShape(p->z, scale * kOutlineGrowth);
-        glColor3f(1.0f, 0.0f, 0.0f);
-        DrawMarkerShape(p->z, scale);
-        glPopMatrix();
+    for (int pass = 0; pass < 2; pass++) {
+        if (pass == 0) {
+            glColor3fv(kOutlineColour);
+        } else {
+            glColor3f(1.0f, 0.0f, 0.0f);
+        }
+        float size = pass == 0 ? scale * kOutlineGrowth : scale;
+        glBegin(GL_TRIANGLES);
+        for (int i = 0; i < g_state.packages.packageCount; i++) {
+            const PackageEntry* p = &g_state.packages.entries[i];
+            EmitMarkerTriangles(p->x * toView + g_state.panX, p->y * toView + g_state.panY,
+                                -g_state.zoom, p->z, size);
+        }
+        glEnd();
     }
 }
 
