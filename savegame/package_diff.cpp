@@ -78,7 +78,7 @@ void ReleaseComparison(Comparison* c)
 // packages; the rest of the old ones were collected, the rest of the new
 // ones added.
 void MatchPositions(const PositionKey* a, int aCount, const PositionKey* b, int bCount,
-                    unsigned char* aMatched, unsigned char* bMatched)
+                    unsigned char* aMatched, unsigned char* bMatched, int* aToB)
 {
     int i = 0;
     int j = 0;
@@ -86,6 +86,7 @@ void MatchPositions(const PositionKey* a, int aCount, const PositionKey* b, int 
         if (SamePosition(a[i], b[j])) {
             aMatched[a[i].index] = 1;
             bMatched[b[j].index] = 1;
+            aToB[a[i].index] = b[j].index;
             i++;
             j++;
         } else if (KeyLess(a[i], b[j])) {
@@ -124,11 +125,15 @@ int ComparePackages(const PackageList* older, const PackageList* newer, PackageD
     c.newerKeys = SortedKeys(newer);
     c.olderMatched = (unsigned char*)calloc((size_t)olderCount + 1, 1);
     c.newerMatched = (unsigned char*)calloc((size_t)newerCount + 1, 1);
+    diff->oldToNew = (int*)malloc(((size_t)olderCount + 1) * sizeof(int));
     int ok = c.olderKeys != NULL && c.newerKeys != NULL && c.olderMatched != NULL &&
-             c.newerMatched != NULL;
+             c.newerMatched != NULL && diff->oldToNew != NULL;
     if (ok) {
+        for (int i = 0; i < olderCount; i++) {
+            diff->oldToNew[i] = -1;
+        }
         MatchPositions(c.olderKeys, olderCount, c.newerKeys, newerCount, c.olderMatched,
-                       c.newerMatched);
+                       c.newerMatched, diff->oldToNew);
         diff->collected = Unmatched(c.olderMatched, olderCount, &diff->collectedCount);
         diff->added = Unmatched(c.newerMatched, newerCount, &diff->addedCount);
         ok = diff->collected != NULL && diff->added != NULL;
@@ -144,5 +149,6 @@ void FreePackageDiff(PackageDiff* diff)
 {
     free(diff->collected);
     free(diff->added);
+    free(diff->oldToNew);
     memset(diff, 0, sizeof *diff);
 }

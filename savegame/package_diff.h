@@ -15,6 +15,9 @@ struct PackageDiff {
     int collectedCount;
     int* added;
     int addedCount;
+    // For each package of the old list, the index of the same package in the
+    // new one, or -1 when it was collected.
+    int* oldToNew;
 };
 
 // Fills *diff, whose arrays the caller releases with FreePackageDiff.

@@ -18,15 +18,17 @@ bool SameBits(const PackageEntry& a, const PackageEntry& b)
 }
 
 void Plain(const std::vector<PackageEntry>& older, const std::vector<PackageEntry>& newer,
-           std::vector<int>* collected, std::vector<int>* added)
+           std::vector<int>* collected, std::vector<int>* added, std::vector<int>* oldToNew)
 {
     std::vector<bool> taken(newer.size(), false);
     for (size_t i = 0; i < older.size(); i++) {
         bool found = false;
+        oldToNew->push_back(-1);
         for (size_t j = 0; j < newer.size() && !found; j++) {
             if (!taken[j] && SameBits(older[i], newer[j])) {
                 taken[j] = true;
                 found = true;
+                oldToNew->back() = (int)j;
             }
         }
         if (!found) {
@@ -66,7 +68,8 @@ TEST(PackageDiff, MatchesThePlainComparisonOnManyLists)
         std::vector<PackageEntry> newer = Packages(&state, (round * 7) % 61, positions);
         std::vector<int> collected;
         std::vector<int> added;
-        Plain(older, newer, &collected, &added);
+        std::vector<int> oldToNew;
+        Plain(older, newer, &collected, &added, &oldToNew);
 
         PackageList a = View(older);
         PackageList b = View(newer);
@@ -75,6 +78,10 @@ TEST(PackageDiff, MatchesThePlainComparisonOnManyLists)
         EXPECT_EQ(std::vector<int>(diff.collected, diff.collected + diff.collectedCount), collected)
             << "round " << round;
         EXPECT_EQ(std::vector<int>(diff.added, diff.added + diff.addedCount), added)
+            << "round " << round;
+        // Which new package each old one is: the pairing the route keeps its
+        // order by.
+        EXPECT_EQ(std::vector<int>(diff.oldToNew, diff.oldToNew + older.size()), oldToNew)
             << "round " << round;
         FreePackageDiff(&diff);
     }

@@ -123,7 +123,7 @@ int RunDiffCommand(int argc, char** argv)
     PackageList newer = {NULL, 0, 0};
     int olderRead = ReadToolSavegame(paths[0], &older);
     int newerRead = ReadToolSavegame(paths[1], &newer);
-    PackageDiff diff = {NULL, 0, NULL, 0};
+    PackageDiff diff = {NULL, 0, NULL, 0, NULL};
     status = 1;
     if (olderRead && newerRead) {
         if (ComparePackages(&older, &newer, &diff)) {
