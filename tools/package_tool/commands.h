@@ -7,6 +7,7 @@ int RunListCommand(int argc, char** argv);
 int RunImageCommand(int argc, char** argv);
 int RunDiffCommand(int argc, char** argv);
 int RunRenderCommand(int argc, char** argv);
+int RunRouteCommand(int argc, char** argv);
 
 // Prints a usage error for the tool and returns the status for it (2).
 int UsageError(const char* format, const char* detail);
