@@ -20,6 +20,14 @@ static const int kBridgeLength = 30;
 // kicks about 1.5 s at 2,000 points, well within the default time limit.
 static const int kFewestKicks = 2000;
 static const int kMostKicks = 40000;
+// A trial that has not found a shorter tour in this share of the budget (or
+// in kFewestStalledKicks) has most likely settled in a local optimum that
+// small changes do not leave; a fresh trial from another start tour is then
+// the better use of the kicks left. On 50 to 150 points this finds the best
+// known tour far more reliably than one long trial; on 1,000 points a trial
+// hardly ever stalls.
+static const double kStallShare = 0.15;
+static const int kFewestStalledKicks = 100;
 // How much later trials' greedy tours may misjudge an edge's length, at
 // most: enough for another tour, not so much that it starts far worse.
 static const double kStartJitter = 0.3;
@@ -77,15 +85,6 @@ int DefaultKickBudget(int nodeCount)
 {
     int kicks = 20 * nodeCount;
     return kicks < kFewestKicks ? kFewestKicks : kicks > kMostKicks ? kMostKicks : kicks;
-}
-
-// Independent trials the budget is shared among: they start from different
-// tours, which finds the best tour more reliably than one trial of the same
-// length when the best and the next best differ in many places.
-static int SearchTrials(int nodeCount)
-{
-    (void)nodeCount;
-    return 1;
 }
 
 static double TourLength(const RouteGraph* graph, const Tour* tour)
@@ -214,10 +213,11 @@ static double MinGain(const RouteGraph* graph)
 
 // One trial: a start tour (the greedy tour, or for later trials a greedy
 // tour over lengths made a little uneven at random, for another start), local
-// search, then kicks. Leaves the trial's best tour in work->bestNode and
-// returns its length, or -1 when memory runs out; *finished is 0 when the
-// deadline ended it.
-static double RunTrial(LocalSearch* search, SearchWork* work, int trial, int kicks,
+// search, then kicks until the budget is spent or `stall` kicks in a row find
+// nothing shorter. Leaves the trial's best tour in work->bestNode and returns
+// its length, or -1 when memory runs out; *finished is 0 when the deadline
+// has passed.
+static double RunTrial(LocalSearch* search, SearchWork* work, int trial, int* kicksLeft, int stall,
                        RouteRandom* random, const Deadline* deadline, int* finished)
 {
     const RouteGraph* graph = search->graph;
@@ -238,16 +238,23 @@ static double RunTrial(LocalSearch* search, SearchWork* work, int trial, int kic
     *finished = RunLocalSearch(search, deadline);
     memcpy(work->bestNode, tour->node, (size_t)n * sizeof(int));
     double bestLength = search->length;
-    for (int kick = 0; *finished && kick < kicks; kick++) {
+    int stalled = 0;
+    for (int kick = 0; *finished && *kicksLeft > 0 && stalled < stall; kick++) {
         if (kick % kClockInterval == 0 && DeadlinePassed(deadline)) {
+            *finished = 0;
             break;
         }
+        (*kicksLeft)--;
+        stalled++;
         if (!Kick(search, random, work->bridge)) {
             continue;
         }
         *finished = RunLocalSearch(search, deadline);
         // Equal lengths are taken too: moving along a plateau finds more.
         if (*finished && search->length < bestLength + search->minGain) {
+            if (search->length < bestLength - search->minGain) {
+                stalled = 0;
+            }
             bestLength = search->length;
             memcpy(work->bestNode, tour->node, (size_t)n * sizeof(int));
         } else {
@@ -283,12 +290,16 @@ int SearchTour(const RouteGraph* graph, const SearchLimits* limits, int* order)
     search.minGain = MinGain(graph);
 
     RouteRandom random = {limits->seed};
-    int trials = SearchTrials(n);
+    int stall = (int)(kStallShare * limits->kicks);
+    if (stall < kFewestStalledKicks) {
+        stall = kFewestStalledKicks;
+    }
+    int kicksLeft = limits->kicks;
     double best = INFINITY;
     int finished = 1;
-    for (int trial = 0; finished && trial < trials; trial++) {
+    for (int trial = 0; finished && (trial == 0 || kicksLeft > 0); trial++) {
         double length =
-            RunTrial(&search, &work, trial, limits->kicks / trials, &random, &deadline, &finished);
+            RunTrial(&search, &work, trial, &kicksLeft, stall, &random, &deadline, &finished);
         if (length < 0.0) {
             ReleaseSearchWork(&work);
             return 0;

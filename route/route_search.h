@@ -2,7 +2,8 @@
 // greedy tour, local search to a local optimum, then iterated local search:
 // a small random change (a double bridge: two neighbouring paths swap
 // places), local search around it, and the result kept when it is no longer
-// than before.
+// than before. When that stops finding shorter tours, a new trial starts
+// from another tour; the shortest tour of all trials is the result.
 #ifndef HM_ROUTE_ROUTE_SEARCH_H
 #define HM_ROUTE_ROUTE_SEARCH_H
 

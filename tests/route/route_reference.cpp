@@ -195,10 +195,13 @@ double OneTreeBound(const RouteCase& c, double upperBound)
     double best = -INFINITY;
     double scale = 2.0;
     int sinceBetter = 0;
-    // The step halves after ten rounds without a better bound and the
-    // search ends at a thousandth of the first: at 1,000 points a few
-    // hundred rounds, within 0.02 % of what thousands more would find.
-    const int patience = 10;
+    // The step halves after `patience` rounds without a better bound, and
+    // the search ends at a thousandth of the first step. Clustered points
+    // need many rounds at each step (with ten, the bound on 150 clustered
+    // points stayed 4 to 9 % low; with a hundred it is within 1 %); at 1,000
+    // evenly spread points twenty are within 0.01 % of a hundred, in a third
+    // of the time.
+    const int patience = std::max(20, 15000 / m.n);
     for (int iteration = 0; iteration < 20000 && scale > 1e-3; iteration++) {
         double w = OneTree(m, pi, &degree) + m.offset;
         if (iteration == 0 || w > best + 1e-12 * fabs(best)) {
