@@ -42,6 +42,9 @@ static int ValidRequest(const RouteRequest* request, const int* order)
     if (request == NULL || request->count < 0 || request->kickBudget < 0) {
         return 0;
     }
+    if (request->hasStart && !(isfinite(request->start.x) && isfinite(request->start.y))) {
+        return 0;
+    }
     if (request->count == 0) {
         return 1;
     }
@@ -53,7 +56,7 @@ static int ValidRequest(const RouteRequest* request, const int* order)
             return 0;
         }
     }
-    return !request->hasStart || (isfinite(request->start.x) && isfinite(request->start.y));
+    return 1;
 }
 
 // Groups the points by position; returns the number of positions.

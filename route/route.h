@@ -17,7 +17,7 @@ struct RoutePoint {
 enum RouteResult {
     kRoutePlanned = 0,
     kRouteNoMemory,
-    kRouteInvalidInput,  // a negative count, no points for a count, a point not finite
+    kRouteInvalidInput,  // a negative count, no points for a count, a point or start not finite
 };
 
 // The time limit a request of 0 gets: several times what the default work

@@ -257,6 +257,9 @@ TEST(PlanRouteTest, NothingToPlan)
     request.hasStart = 1;
     request.closed = 1;
     EXPECT_EQ(PlanRoute(&request, NULL), kRoutePlanned);
+    // A start that is not a place is refused even with nothing to visit.
+    request.start.x = NAN;
+    EXPECT_EQ(PlanRoute(&request, NULL), kRouteInvalidInput);
 }
 
 struct BadRequest {
