@@ -20,10 +20,12 @@ enum RouteResult {
     kRouteInvalidInput,  // a negative count, no points for a count, a point or start not finite
 };
 
-// The time limit a request of 0 gets: several times what the default work
-// budget needs for a few thousand points, so that the budget, not the
-// machine's speed, decides the order.
-const double kRouteDefaultTimeLimit = 5.0;
+// The time limit a request of 0 gets. The default budget needs about 0.03 s
+// of processor time for 100 points, 0.3 s for 1,000 and 1.2 s for 5,000 (on
+// the two-core machine the project is built on), so the limit only ends a
+// search on a machine many times slower or busier: the budget, not the
+// clock, decides the order.
+const double kRouteDefaultTimeLimit = 10.0;
 
 struct RouteRequest {
     const RoutePoint* points;  // `count` finite points; may be NULL when count is 0

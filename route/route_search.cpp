@@ -15,9 +15,9 @@
 // The longest path a double bridge moves, in nodes: local changes are
 // repaired by a local search around them, which is what makes a kick cheap.
 static const int kBridgeLength = 30;
-// The default budget: 20 kicks a node, within these bounds. A thousand
-// points take about 0.3 s on a desktop processor of 2020, and the most
-// kicks about 1.5 s at 2,000 points, well within the default time limit.
+// The default budget: 20 kicks a node, within these bounds. The kicks'
+// cost hardly grows with the count (each changes the tour locally): 2,000
+// kicks take about 0.03 s, the most about 0.8 s at 2,000 points.
 static const int kFewestKicks = 2000;
 static const int kMostKicks = 40000;
 // A trial that has not found a shorter tour in this share of the budget (or
