@@ -27,19 +27,37 @@ static void Offer(int* list, double* dist, int* size, int limit, int v, double d
     dist[i] = d;
 }
 
-void BuildNeighbourLists(const RouteGraph* graph, int pointNodes, int* byX, NeighbourLists* lists)
+// The axis along which the points spread most: the sweep along it skips
+// the most (along the other, points on one line would all be looked at).
+static const double* WidestAxis(const RouteGraph* graph, int pointNodes)
 {
-    const double* x = graph->x;
-    for (int i = 0; i < pointNodes; i++) {
-        byX[i] = i;
+    double low[2] = {INFINITY, INFINITY};
+    double high[2] = {-INFINITY, -INFINITY};
+    for (int v = 0; v < pointNodes; v++) {
+        double c[2] = {graph->x[v], graph->y[v]};
+        for (int k = 0; k < 2; k++) {
+            low[k] = std::min(low[k], c[k]);
+            high[k] = std::max(high[k], c[k]);
+        }
     }
-    std::sort(byX, byX + pointNodes,
-              [x](int a, int b) { return x[a] < x[b] || (x[a] == x[b] && a < b); });
+    return high[0] - low[0] >= high[1] - low[1] ? graph->x : graph->y;
+}
+
+void BuildNeighbourLists(const RouteGraph* graph, int pointNodes, int* byAxis,
+                         NeighbourLists* lists)
+{
+    const double* along = WidestAxis(graph, pointNodes);
+    for (int i = 0; i < pointNodes; i++) {
+        byAxis[i] = i;
+    }
+    std::sort(byAxis, byAxis + pointNodes, [along](int a, int b) {
+        return along[a] < along[b] || (along[a] == along[b] && a < b);
+    });
     int limit = std::min(kRouteNeighbours, pointNodes - 1);
     int hasFreeEnd = graph->freeEnd >= 0;
     double dist[kRouteNeighbours];
     for (int k = 0; k < pointNodes; k++) {
-        int v = byX[k];
+        int v = byAxis[k];
         int* list = lists->entries + (size_t)v * lists->stride;
         double* listDistance = lists->distance + (size_t)v * lists->stride;
         int head = 0;
@@ -49,23 +67,23 @@ void BuildNeighbourLists(const RouteGraph* graph, int pointNodes, int* byX, Neig
         }
         int* near = list + head;
         int size = 0;
-        // Walk outwards along x; a side is done once its x gap alone is
-        // longer than the farthest neighbour kept.
+        // Walk outwards along the axis; a side is done once its gap along
+        // the axis alone is longer than the farthest neighbour kept.
         int left = k - 1;
         int right = k + 1;
         while (left >= 0 || right < pointNodes) {
             double far = size == limit ? dist[limit - 1] : INFINITY;
-            int leftOpen = left >= 0 && x[v] - x[byX[left]] <= far;
-            int rightOpen = right < pointNodes && x[byX[right]] - x[v] <= far;
+            int leftOpen = left >= 0 && along[v] - along[byAxis[left]] <= far;
+            int rightOpen = right < pointNodes && along[byAxis[right]] - along[v] <= far;
             if (!leftOpen && !rightOpen) {
                 break;
             }
             if (leftOpen) {
-                int u = byX[left--];
+                int u = byAxis[left--];
                 Offer(near, dist, &size, limit, u, NodeDistance(graph, v, u));
             }
             if (rightOpen) {
-                int u = byX[right++];
+                int u = byAxis[right++];
                 Offer(near, dist, &size, limit, u, NodeDistance(graph, v, u));
             }
         }

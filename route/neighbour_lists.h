@@ -19,10 +19,12 @@ struct NeighbourLists {
 // Fills lists (entries with room for nodeCount * stride, stride at least
 // kRouteNeighbours + 1) with the kRouteNeighbours nearest of the nodes
 // 0 .. pointNodes - 1 among themselves, ties to the lower index, found by a
-// sweep along x over `byX` (room for pointNodes). The graph's free end, when
+// sweep along the wider axis over `byAxis` (room for pointNodes). The
+// graph's free end, when
 // it has one, goes first in the list of every point node except the start
 // it is tied to, and gets no list of its own: a move that joins a point to
 // it is found from the point.
-void BuildNeighbourLists(const RouteGraph* graph, int pointNodes, int* byX, NeighbourLists* lists);
+void BuildNeighbourLists(const RouteGraph* graph, int pointNodes, int* byAxis,
+                         NeighbourLists* lists);
 
 #endif

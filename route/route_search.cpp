@@ -39,7 +39,7 @@ struct SearchWork {
     int* listEntries;
     double* listDistance;
     int* listCount;
-    int* byX;
+    int* byAxis;
     int* node;
     int* pos;
     int* bestNode;
@@ -53,7 +53,7 @@ static void ReleaseSearchWork(SearchWork* work)
     free(work->listEntries);
     free(work->listDistance);
     free(work->listCount);
-    free(work->byX);
+    free(work->byAxis);
     free(work->node);
     free(work->pos);
     free(work->bestNode);
@@ -69,7 +69,7 @@ static int AllocateSearchWork(SearchWork* work, int nodeCount, int stride)
     work->listEntries = (int*)malloc(n * (size_t)stride * sizeof(int));
     work->listDistance = (double*)malloc(n * (size_t)stride * sizeof(double));
     work->listCount = (int*)malloc(n * sizeof(int));
-    work->byX = (int*)malloc(n * sizeof(int));
+    work->byAxis = (int*)malloc(n * sizeof(int));
     work->node = (int*)malloc(n * sizeof(int));
     work->pos = (int*)malloc(n * sizeof(int));
     work->bestNode = (int*)malloc(n * sizeof(int));
@@ -77,8 +77,9 @@ static int AllocateSearchWork(SearchWork* work, int nodeCount, int stride)
     work->queued = (unsigned char*)calloc(n, 1);
     work->bridge = (int*)malloc(2 * (size_t)kBridgeLength * sizeof(int));
     return work->listEntries != NULL && work->listDistance != NULL && work->listCount != NULL &&
-           work->byX != NULL && work->node != NULL && work->pos != NULL && work->bestNode != NULL &&
-           work->queue != NULL && work->queued != NULL && work->bridge != NULL;
+           work->byAxis != NULL && work->node != NULL && work->pos != NULL &&
+           work->bestNode != NULL && work->queue != NULL && work->queued != NULL &&
+           work->bridge != NULL;
 }
 
 int DefaultKickBudget(int nodeCount)
@@ -278,7 +279,7 @@ int SearchTour(const RouteGraph* graph, const SearchLimits* limits, int* order)
     Deadline deadline = DeadlineAfter(limits->seconds);
     int pointNodes = n - (graph->freeEnd >= 0 ? 1 : 0);
     NeighbourLists lists = {work.listEntries, work.listDistance, work.listCount, stride};
-    BuildNeighbourLists(graph, pointNodes, work.byX, &lists);
+    BuildNeighbourLists(graph, pointNodes, work.byAxis, &lists);
     Tour tour = {work.node, work.pos, n};
     LocalSearch search;
     memset(&search, 0, sizeof search);
