@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -75,8 +76,10 @@ TEST_P(SmallQualityTest, WithinHalfAPercentOfTheBestKnownRoute)
     double bound = OneTreeBound(c, best);
     double gapToBest = length / best - 1.0;
     double gapToBound = length / bound - 1.0;
+    // A bound that meets the route (proving it optimal) can come out a
+    // rounding above it.
     printf("%s: %.2f, best known %.2f (+%.3f %%), bound %.2f (+%.3f %%)\n", CaseName(q).c_str(),
-           length, best, 100.0 * gapToBest, bound, 100.0 * gapToBound);
+           length, best, 100.0 * gapToBest, bound, 100.0 * std::max(0.0, gapToBound));
     EXPECT_LE(gapToBest, 0.005);
     EXPECT_LE(bound, best * (1.0 + 1e-9));
     // Proven: within 1.5 % of the optimum. The bound's own gap, up to about
