@@ -1,6 +1,6 @@
 // The search's own random numbers, so that a seed gives the same numbers
-// with every compiler and library (the standard distributions are not
-// specified bit for bit).
+// with every compiler and library (the standard library's distributions may
+// give other numbers in another library).
 #ifndef HM_ROUTE_ROUTE_RANDOM_H
 #define HM_ROUTE_ROUTE_RANDOM_H
 
