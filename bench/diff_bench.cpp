@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "savegame/load_savegame.h"
-#include "tools/package_tool/package_diff.h"
+#include "savegame/package_diff.h"
 #include "tools/savegame_writer/savegame_writer.h"
 
 namespace {

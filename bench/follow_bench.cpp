@@ -47,10 +47,11 @@ void BM_FollowTickUnchanged(benchmark::State& state)
     std::string path = Savegame(0);
     ResetViewerState();
     strcpy(g_state.savegamePath, path.c_str());
-    StartFollowingSavegame();
+    StartFollowingSavegame(&g_state.follow, g_state.savegamePath);
     LoadSavegame();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(FollowSavegame());
+        benchmark::DoNotOptimize(
+            FollowSavegame(&g_state.follow, g_state.savegamePath, &g_state.packages, NULL));
     }
     ResetViewerState();
     unlink(path.c_str());

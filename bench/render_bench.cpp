@@ -1,54 +1,27 @@
-// The cost of a frame under Mesa's software renderer: RenderFrame with 100
-// markers and the side panel, against a frame that only clears and swaps,
-// at 640 x 480 and 1920 x 1080; and start-up to the first frame (window and
-// GL surface, both pictures loaded and uploaded, one frame shown).
-//
-// The layer's SwapBuffers sleeps out the display's refresh period, which
-// would hide the drawing behind the pacing. Here RenderFrame runs with the
-// device context held back, so its own swap does nothing, and the benchmark
-// swaps right after it without pacing (and with swap interval 0), as the
-// clear-and-swap frame does: both measure the same presentation.
+// The cost of a frame under Mesa's software renderer, drawn off the screen:
+// RenderFrame with 100 markers and the side panel, against a frame that only
+// clears, at 640 x 480 and 1920 x 1080; and RenderFrame with the information
+// layer on (the pointer on a marker, a pin, the nearest list) and the frame
+// of the player's mode, each of which should cost at most a tenth more than
+// the plain frame. Each frame is finished (glFinish)
+// before the next, so the time is the drawing itself; presentation is the
+// window layer's and not measured here. Needs no display.
 //
 // Run from the build directory, where the pictures are:
-//   cd build && DISPLAY=:0 LIBGL_ALWAYS_SOFTWARE=1 ./bench/bench_render
-//       --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
-#include <GL/gl.h>
+//   cd build && ./bench/bench_render --benchmark_repetitions=5
+//       --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include "core/player_view.h"
+#include "core/view_geometry.h"
 #include "core/viewer_state.h"
 #include "render/render.h"
-#include "shell/platform/sdl/window_internal.h"
-#include "tools/viewer_window/viewer_window.h"
+#include "tests/support/offscreen_frame.h"
 
 namespace {
-
-// The viewer's window at w x h, drawing unpaced (the benchmark swaps
-// itself). Creating it builds the surface and runs InitGlState.
-bool OpenBenchWindow(int w, int h)
-{
-    if (OpenViewerWindow(0, 0, w, h) == NULL) {
-        return false;
-    }
-    ShowWindow(g_state.hWnd, SW_SHOWNORMAL);
-    SDL_GL_SetSwapInterval(0);
-    // A window larger than the screen must still draw at its full size.
-    int drawableW = 0;
-    int drawableH = 0;
-    SDL_GL_GetDrawableSize(SdlWindowOf(g_state.hWnd), &drawableW, &drawableH);
-    return g_state.clientWidth == w && g_state.clientHeight == h && drawableW == w &&
-           drawableH == h;
-}
-
-void DrainMessages(void)
-{
-    MSG msg;
-    while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
-        DispatchMessageA(&msg);
-    }
-}
 
 // A full list: 100 packages spread over the map at all three heights.
 void SetHundredPackages(void)
@@ -65,26 +38,25 @@ void SetHundredPackages(void)
     g_state.packages.capacity = 100;
 }
 
-// RenderFrame's drawing, then the swap it would do, unpaced.
 void DrawViewerFrame(void)
 {
-    DrawFrameWithoutSwap();
-    SDL_GL_SwapWindow(SdlWindowOf(g_state.hWnd));
+    RenderFrame();
+    glFinish();
 }
 
 void DrawClearFrame(void)
 {
     glClearColor(0.05f, 0.05f, 0.1f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    SDL_GL_SwapWindow(SdlWindowOf(g_state.hWnd));
+    glFinish();
 }
 
 void RunFrames(benchmark::State& state, void (*draw)(void))
 {
     int w = (int)state.range(0);
     int h = (int)state.range(1);
-    if (!OpenBenchWindow(w, h)) {
-        state.SkipWithError("no window of that client size");
+    if (!OpenOffscreenFrame(w, h)) {
+        state.SkipWithError("no OpenGL to draw with");
         return;
     }
     SetHundredPackages();
@@ -92,10 +64,9 @@ void RunFrames(benchmark::State& state, void (*draw)(void))
     draw();
     draw();
     for (auto _ : state) {
-        DrainMessages();
         draw();
     }
-    CloseViewerWindow();
+    CloseOffscreenFrame();
 }
 
 void BM_RenderFrame(benchmark::State& state)
@@ -103,26 +74,50 @@ void BM_RenderFrame(benchmark::State& state)
     RunFrames(state, DrawViewerFrame);
 }
 
-void BM_ClearAndSwap(benchmark::State& state)
+void BM_ClearFrame(benchmark::State& state)
 {
     RunFrames(state, DrawClearFrame);
 }
 
-// Window, surface, pictures loaded and uploaded, font lists, first frame
-// shown and finished.
-void BM_StartupToFirstFrame(benchmark::State& state)
+// The layer on, the pointer on the first marker, a pin: every addition of
+// the map's plane but the ghosts, and a full panel.
+void DrawInfoFrame(void)
 {
-    for (auto _ : state) {
-        if (!OpenBenchWindow(640, 480)) {
-            state.SkipWithError("no window");
-            return;
-        }
-        DrawViewerFrame();
-        glFinish();
-        state.PauseTiming();
-        CloseViewerWindow();
-        state.ResumeTiming();
-    }
+    g_state.info.on = 1;
+    g_state.pin = PinRecord{1, -400.0f, 300.0f};
+    ViewGeometry view = WindowViewGeometry(g_state.clientWidth, g_state.clientHeight, g_state.zoom,
+                                           g_state.panX, g_state.panY);
+    double x = 0.0;
+    double y = 0.0;
+    WorldToClient(&view, g_state.packages.entries[0].x, g_state.packages.entries[0].y, &x, &y);
+    g_state.pointerInside = 1;
+    g_state.mouseX = (int)x;
+    g_state.mouseY = (int)y;
+    RenderFrame();
+    glFinish();
+}
+
+void BM_RenderFrameWithInfo(benchmark::State& state)
+{
+    RunFrames(state, DrawInfoFrame);
+}
+
+// The player's mode at its whole-map view: the map in the area left of the
+// panel, markers on their rims, the panel's text at the window's scale.
+void DrawPlayerFrame(void)
+{
+    g_state.player.on = 1;
+    ViewGeometry view = PlayerViewGeometry(g_state.clientWidth, g_state.clientHeight, 100.0f,
+                                           0.0f, 0.0f);
+    ClampPlayerView(&view);
+    g_state.zoom = view.zoom;
+    RenderFrame();
+    glFinish();
+}
+
+void BM_PlayerFrame(benchmark::State& state)
+{
+    RunFrames(state, DrawPlayerFrame);
 }
 
 // Wall-clock time: the software renderer draws on threads of its own.
@@ -131,21 +126,26 @@ BENCHMARK(BM_RenderFrame)
     ->Args({1920, 1080})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK(BM_ClearAndSwap)
+BENCHMARK(BM_RenderFrameWithInfo)
     ->Args({640, 480})
     ->Args({1920, 1080})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlayerFrame)
+    ->Args({640, 480})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_ClearFrame)
+    ->Args({640, 480})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (getenv("DISPLAY") == NULL) {
-        fprintf(stderr, "bench_render: needs a display with OpenGL\n");
-        return 1;
-    }
     if (access("font.bmp", R_OK) != 0 || access("HMmap.bmp", R_OK) != 0) {
         fprintf(stderr, "bench_render: run it from the build directory, beside the pictures\n");
         return 1;

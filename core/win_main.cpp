@@ -3,12 +3,15 @@
 
 #include "core/command_line.h"
 #include "core/input_step.h"
+#include "core/settings_store.h"
 #include "core/viewer_resources.h"
 #include "core/viewer_state.h"
 #include "render/render.h"
 #include "savegame/load_savegame.h"
+#include "shell/gl_surface.h"
 #include "shell/open_savegame.h"
 #include "shell/platform/command_line_text.h"
+#include "shell/remember_settings.h"
 #include "shell/viewer_wnd_proc.h"
 
 static const DWORD kWindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
@@ -67,25 +70,6 @@ static void RunMainLoop(void)
     }
 }
 
-// Releases the surface however the loop ended, also after the window is
-// gone; the window itself goes with the process.
-static void ReleaseSurface(void)
-{
-    wglMakeCurrent(NULL, NULL);
-    if (g_state.hGLRC != NULL) {
-        wglDeleteContext(g_state.hGLRC);
-        g_state.hGLRC = NULL;
-    }
-    if (g_state.hDC != NULL) {
-        ReleaseDC(g_state.hWnd, g_state.hDC);
-        g_state.hDC = NULL;
-    }
-    if (g_state.palette != NULL) {
-        DeleteObject(g_state.palette);
-        g_state.palette = NULL;
-    }
-}
-
 // Opens the savegame named on the command line as if it had been chosen in
 // the open dialog. A relative path is taken from the working directory at
 // start, whatever the open dialog later makes the working directory.
@@ -96,7 +80,11 @@ static void OpenSavegameArgument(const ViewerCommand* command)
     if (!command->savegameTooLong) {
         length = GetFullPathNameA(command->savegame, sizeof fullPath, fullPath, NULL);
     }
-    if (length == 0 || length >= sizeof fullPath) {
+    if (command->savegameTooLong || length >= sizeof fullPath) {
+        ShowSavegameError(kSavegamePathTooLong);
+        return;
+    }
+    if (length == 0) {
         ShowSavegameError(kSavegameOpenFailed);
         return;
     }
@@ -139,17 +127,34 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR cmdLine, int nCmdShow)
     g_state.hInstance = hInstance;
     g_state.clientWidth = kInitialClientWidth;
     g_state.clientHeight = kInitialClientHeight;
+    // What the user chose in earlier runs; start values when nothing was
+    // kept.
+    ViewerSettings settings;
+    LoadViewerSettings(&settings);
+    ApplyRememberedSettings(&settings);
+    if (command.mode != kModeAsKept) {
+        // For this start only; 'M' changes what is kept.
+        g_state.player.on = command.mode == kModePlayer;
+    }
 
     g_state.hWnd = CreateViewerWindow(nCmdShow);
+    if (g_state.hWnd != NULL && g_state.keepAbove) {
+        SetWindowPos(g_state.hWnd, HWND_TOPMOST, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
     if (g_state.hWnd == NULL) {
         // Running without a window or GL would show nothing at all.
         ReportNoWindow();
     } else {
         if (command.savegame[0] != '\0' || command.savegameTooLong) {
             OpenSavegameArgument(&command);
+        } else if (g_state.player.on) {
+            ReopenLastSavegame();
         }
         RunMainLoop();
     }
-    ReleaseSurface();
+    // However the loop ended, also after the window is gone; the window
+    // itself goes with the process.
+    ReleaseGlSurface(g_state.hWnd);
     return 1;
 }

@@ -91,15 +91,28 @@ int LocatePicture(const char* fileName, const DataFolders* folders, char* path, 
     return 0;
 }
 
-int FindPicture(const char* fileName, char* path, size_t size)
+// The data folders of the running executable.
+static void ProgramDataFolders(DataFolders* folders)
 {
-    DataFolders folders;
-    folders.count = 0;
+    folders->count = 0;
     char exePath[kPicturePathSize];
     DWORD exeLength = GetModuleFileNameA(NULL, exePath, sizeof exePath);
     if (exeLength > 0 && exeLength < sizeof exePath) {
-        MakeDataFolders(exePath, &folders);
+        MakeDataFolders(exePath, folders);
     }
+}
+
+int LocateProgramPicture(const char* fileName, char* path, size_t size)
+{
+    DataFolders folders;
+    ProgramDataFolders(&folders);
+    return LocatePicture(fileName, &folders, path, size);
+}
+
+int FindPicture(const char* fileName, char* path, size_t size)
+{
+    DataFolders folders;
+    ProgramDataFolders(&folders);
     if (LocatePicture(fileName, &folders, path, size)) {
         return 1;
     }

@@ -27,9 +27,12 @@ void MakeDataFolders(const char* exePath, DataFolders* folders);
 // with the path in `path`, 0 when no place holds it.
 int LocatePicture(const char* fileName, const DataFolders* folders, char* path, size_t size);
 
-// LocatePicture with the running executable's data folders. When no place
-// holds the picture, tells the user so in one box captioned "Error" that
-// names every folder searched, and returns 0.
+// LocatePicture with the running executable's data folders, quietly.
+int LocateProgramPicture(const char* fileName, char* path, size_t size);
+
+// LocateProgramPicture that, when no place holds the picture, tells the
+// user so in one box captioned "Error" that names every folder searched,
+// and returns 0.
 int FindPicture(const char* fileName, char* path, size_t size);
 
 #endif

@@ -7,6 +7,11 @@
 // before anything is read or allocated, so the converter is only ever handed
 // rows that are really there; pictures are always returned bottom row first
 // with a positive height, top-down ones included.
+//
+// The file is viewed twice: first as much as any headers and palette can
+// take, then exactly up to the end of the rows those headers describe. So a
+// picture costs what its header describes, not what the file holds: a small
+// picture followed by gigabytes of anything is read as the small picture.
 #include "image/load_dib_image.h"
 
 #include <stdint.h>
@@ -23,6 +28,9 @@ static const DWORD kFileHeaderSize = 14;
 static const DWORD kCoreHeaderSize = 12;
 static const DWORD kInfoHeaderSize = 40;
 static const DWORD kMaskBytes = 12;
+// The most that headers, masks and palette can take: a palette has at most
+// 65535 entries of 4 bytes.
+static const uint64_t kHeaderViewBytes = 14 + 40 + 12 + 65535 * 4;
 
 // A 24-bit section past this size is refused before it is made; it keeps the
 // section's and the picture's byte counts inside 32-bit signed arithmetic.
@@ -38,7 +46,9 @@ struct DibLoad {
     HANDLE file;
     HANDLE mapping;
     const BYTE* view;
+    uint64_t viewSize;  // bytes of the view, from the file's start
     uint64_t fileSize;
+    int viewFailed;  // the file could not be viewed as far as its rows go
     BITMAPINFO* source;  // the normalised record
     BITMAPINFO* target;  // the 24-bit section's record
     HDC memoryDc;
@@ -67,6 +77,21 @@ static WORD ReadWord(const BYTE* bytes)
     return value;
 }
 
+// Views the first `bytes` of the file in place of any earlier view.
+static int MapFileStart(DibLoad* load, uint64_t bytes)
+{
+    if (load->view != NULL) {
+        UnmapViewOfFile(load->view);
+        load->view = NULL;
+    }
+    if (bytes > (uint64_t)SIZE_MAX) {
+        return 0;
+    }
+    load->view = (const BYTE*)MapViewOfFile(load->mapping, FILE_MAP_READ, 0, 0, (SIZE_T)bytes);
+    load->viewSize = bytes;
+    return load->view != NULL;
+}
+
 static int OpenView(DibLoad* load, const char* fileName)
 {
     load->file = CreateFileA(fileName, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
@@ -83,8 +108,7 @@ static int OpenView(DibLoad* load, const char* fileName)
     if (load->mapping == NULL) {
         return 0;
     }
-    load->view = (const BYTE*)MapViewOfFile(load->mapping, FILE_MAP_READ, 0, 0, 0);
-    return load->view != NULL;
+    return MapFileStart(load, load->fileSize < kHeaderViewBytes ? load->fileSize : kHeaderViewBytes);
 }
 
 // Whether the converter takes this combination of bit count and encoding.
@@ -106,9 +130,11 @@ static int IsKnownEncoding(WORD bitCount, DWORD compression)
 }
 
 // Checks the normalised header against the bytes the file holds from the
-// first row on, and the picture's size against what may be allocated.
-// Reports and returns 0 when the picture cannot be taken.
-static int CheckPicture(const BITMAPINFOHEADER* header, WORD colorCount, uint64_t rowBytes)
+// first row on, and the picture's size against what may be allocated; *need
+// receives the bytes of rows the converter will read. Reports and returns 0
+// when the picture cannot be taken.
+static int CheckPicture(const BITMAPINFOHEADER* header, WORD colorCount, uint64_t rowBytes,
+                        uint64_t* need)
 {
     LONG width = header->biWidth;
     LONG height = header->biHeight;
@@ -121,20 +147,19 @@ static int CheckPicture(const BITMAPINFOHEADER* header, WORD colorCount, uint64_
     }
     uint64_t rows = height < 0 ? (uint64_t)(-(int64_t)height) : (uint64_t)height;
     uint64_t bitsPerRow = (uint64_t)width * header->biBitCount;
-    uint64_t need;
     if (header->biCompression == BI_RLE8 || header->biCompression == BI_RLE4) {
-        need = header->biSizeImage;
+        *need = header->biSizeImage;
     } else {
         // Every row padded to 4 bytes; the last row's padding may be missing.
-        need = (rows - 1) * (((bitsPerRow + 31) / 32) * 4) + (bitsPerRow + 7) / 8;
+        *need = (rows - 1) * (((bitsPerRow + 31) / 32) * 4) + (bitsPerRow + 7) / 8;
     }
-    if (need > rowBytes) {
+    if (*need > rowBytes) {
         Report(kConversionError);
         return 0;
     }
     uint64_t pixels = (uint64_t)width * rows;
     if ((header->biCompression == BI_RLE8 || header->biCompression == BI_RLE4) &&
-        pixels > kRunLengthFreePixels && pixels / kRunLengthPixelsPerByte > need) {
+        pixels > kRunLengthFreePixels && pixels / kRunLengthPixelsPerByte > *need) {
         Report(kConversionError);
         return 0;
     }
@@ -145,30 +170,32 @@ static int CheckPicture(const BITMAPINFOHEADER* header, WORD colorCount, uint64_
     return 1;
 }
 
-// Steps from the mapped file to the normalised record; returns the first row.
-static const BYTE* NormaliseHeader(DibLoad* load)
+// Steps from the viewed headers to the normalised record. Returns 1 with
+// the offset of the first row in *rowsOffset and the end of the rows the
+// converter will read in *rowsEnd.
+static int NormaliseHeader(DibLoad* load, uint64_t* rowsOffset, uint64_t* rowsEnd)
 {
     const BYTE* view = load->view;
-    uint64_t size = load->fileSize;
+    // Headers and palette lie within the view whenever the file holds them.
+    uint64_t size = load->viewSize;
     uint64_t headerOffset = 0;
-    uint64_t rowsOffset = 0;
     int hasFileHeader = size >= 2 && view[0] == 'B' && view[1] == 'M';
     if (hasFileHeader) {
         headerOffset = kFileHeaderSize;
     }
     if (headerOffset + 4 > size) {
         Report(kUnknownFormat);
-        return NULL;
+        return 0;
     }
     const BYTE* header = view + headerOffset;
     DWORD headerSize = ReadDword(header);
     if (headerSize != kCoreHeaderSize && headerSize != kInfoHeaderSize) {
         Report(kUnknownFormat);
-        return NULL;
+        return 0;
     }
     if (headerOffset + headerSize > size) {
         Report(kConversionError);
-        return NULL;
+        return 0;
     }
     WORD colorCount = DibColorCount(header);
     // Bit-field pictures keep their three channel masks in front of the
@@ -181,18 +208,18 @@ static const BYTE* NormaliseHeader(DibLoad* load)
     uint64_t headersEnd = headerOffset + headerSize + maskBytes + paletteBytes;
     if (headersEnd > size) {
         Report(kConversionError);
-        return NULL;
+        return 0;
     }
-    rowsOffset = hasFileHeader ? ReadDword(view + 10) : headersEnd;
-    if (rowsOffset > size) {
+    *rowsOffset = hasFileHeader ? ReadDword(view + 10) : headersEnd;
+    if (*rowsOffset > load->fileSize) {
         Report(kConversionError);
-        return NULL;
+        return 0;
     }
 
     load->source = (BITMAPINFO*)LocalAlloc(LMEM_FIXED, 44 + maskBytes + 4 * (SIZE_T)colorCount);
     if (load->source == NULL) {
         Report(kOutOfMemory);
-        return NULL;
+        return 0;
     }
     BITMAPINFOHEADER* info = &load->source->bmiHeader;
     BYTE* entries = (BYTE*)load->source->bmiColors;
@@ -226,10 +253,12 @@ static const BYTE* NormaliseHeader(DibLoad* load)
     // record holds exactly colorCount of them.
     info->biClrUsed = colorCount;
 
-    if (!CheckPicture(info, colorCount, size - rowsOffset)) {
-        return NULL;
+    uint64_t need = 0;
+    if (!CheckPicture(info, colorCount, load->fileSize - *rowsOffset, &need)) {
+        return 0;
     }
-    return view + rowsOffset;
+    *rowsEnd = *rowsOffset + need;
+    return 1;
 }
 
 // Makes the 24-bit section that the converter fills: always bottom-up, so a
@@ -309,10 +338,18 @@ static void RepackRows(const BYTE* section, unsigned char* data, LONG width, LON
 
 static void Decode(DibLoad* load)
 {
-    const BYTE* rows = NormaliseHeader(load);
-    if (rows == NULL) {
+    uint64_t rowsOffset = 0;
+    uint64_t rowsEnd = 0;
+    if (!NormaliseHeader(load, &rowsOffset, &rowsEnd)) {
         return;
     }
+    // The normalised record is a copy; the view now needs to reach only the
+    // end of the rows. A file cut short since its size was read fails here.
+    if (rowsEnd > load->viewSize && !MapFileStart(load, rowsEnd)) {
+        load->viewFailed = 1;
+        return;
+    }
+    const BYTE* rows = load->view + rowsOffset;
     if (!MakeTarget(load)) {
         Report(kOutOfMemory);
         return;
@@ -377,7 +414,7 @@ RgbImage* LoadDibImage(const char* fileName)
     Release(&load);
     if (load.image == NULL) {
         free(load.data);
-        if (!opened) {
+        if (!opened || load.viewFailed) {
             // The name is cut to what the 256-character text can hold.
             char text[256];
             wsprintfA(text, kOpenFailed, fileName);

@@ -7,7 +7,6 @@
 
 #include <string.h>
 
-#include "core/viewer_state.h"
 #include "savegame/load_savegame.h"
 
 SavegameStamp QuerySavegameStamp(const char* path)
@@ -37,21 +36,45 @@ static int SameStamp(const SavegameStamp* a, const SavegameStamp* b)
             a->lastWrite.dwHighDateTime == b->lastWrite.dwHighDateTime);
 }
 
-void StartFollowingSavegame(void)
+void StartFollowingSavegame(SavegameFollow* follow, const char* path)
 {
-    g_state.follow.handled = QuerySavegameStamp(g_state.savegamePath);
-    g_state.follow.hasPending = 0;
+    follow->handled = QuerySavegameStamp(path);
+    follow->hasPending = 0;
+    follow->retryRead = 0;
 }
 
-int FollowSavegame(void)
+// Reads the savegame quietly into *packages; remembers whether a failure
+// to open it is worth trying again without a change of the file.
+static int ReadFollowed(SavegameFollow* follow, const char* path, PackageList* packages,
+                        PackageList* previous)
 {
-    SavegameFollow* follow = &g_state.follow;
-    if (g_state.savegamePath[0] == '\0') {
+    PackageList list;
+    SavegameReadResult result = ReadSavegame(path, &list);
+    follow->retryRead = result == kSavegameOpenFailed;
+    if (result != kSavegameRead) {
         return 0;
     }
-    SavegameStamp now = QuerySavegameStamp(g_state.savegamePath);
+    if (previous != NULL) {
+        *previous = *packages;
+        *packages = list;
+        return 1;
+    }
+    ReplacePackages(packages, &list);
+    return 1;
+}
+
+int FollowSavegame(SavegameFollow* follow, const char* path, PackageList* packages,
+                   PackageList* previous)
+{
+    if (path[0] == '\0') {
+        return 0;
+    }
+    SavegameStamp now = QuerySavegameStamp(path);
     if (SameStamp(&now, &follow->handled)) {
         follow->hasPending = 0;
+        if (follow->retryRead && now.present) {
+            return ReadFollowed(follow, path, packages, previous);
+        }
         return 0;
     }
     if (!follow->hasPending || !SameStamp(&now, &follow->pending)) {
@@ -63,13 +86,9 @@ int FollowSavegame(void)
     // The same changed stamp twice: the write has settled.
     follow->handled = now;
     follow->hasPending = 0;
+    follow->retryRead = 0;
     if (!now.present) {
         return 0;  // gone; the markers stay until it is back
     }
-    PackageList list;
-    if (ReadSavegame(g_state.savegamePath, &list) != kSavegameRead) {
-        return 0;
-    }
-    ReplacePackages(&list);
-    return 1;
+    return ReadFollowed(follow, path, packages, previous);
 }

@@ -4,6 +4,7 @@
 #ifndef HM_SAVEGAME_FOLLOW_SAVEGAME_H
 #define HM_SAVEGAME_FOLLOW_SAVEGAME_H
 
+#include "savegame/package_list.h"
 #include "shell/platform/win32.h"
 
 // What the file system tells of the savegame without reading it: whether a
@@ -20,6 +21,7 @@ struct SavegameFollow {
     SavegameStamp handled;  // the stamp the shown list was read at (or tried)
     SavegameStamp pending;  // a stamp that differs from it, seen on one check
     int hasPending;
+    int retryRead;  // the file at `handled` could not be opened: try again
 };
 
 // Timer period of the checks, in milliseconds: a finished save is shown
@@ -29,15 +31,21 @@ const unsigned kFollowPeriodMilliseconds = 250;
 // Stamps the savegame at `path`.
 SavegameStamp QuerySavegameStamp(const char* path);
 
-// Takes the savegame at g_state.savegamePath as it is now as the one shown.
-// Called just before a chosen savegame is read, so that a write that comes
-// during the read is still noticed.
-void StartFollowingSavegame(void);
+// Takes the savegame at `path` as it is now as the one shown. Called just
+// before a chosen savegame is read, so that a write that comes during the
+// read is still noticed.
+void StartFollowingSavegame(SavegameFollow* follow, const char* path);
 
-// One check. When the stamp has changed and then stayed the same for one
+// One check of the savegame at `path`, whose packages are shown from
+// *packages. When the stamp has changed and then stayed the same for one
 // further check, the savegame is read again quietly; a complete read
-// replaces the package list, anything else leaves it and is tried again on
-// the next change. Returns 1 when the list was replaced.
-int FollowSavegame(void);
+// replaces *packages, anything else leaves it. A damaged file is tried again
+// on its next change; one that could not be opened (no permission for a
+// moment) on every check until it opens or changes, one read per check at
+// most. Returns 1 when the list was replaced; the list it replaced is then
+// handed to *previous (the caller's to free) when previous is not NULL, and
+// released otherwise.
+int FollowSavegame(SavegameFollow* follow, const char* path, PackageList* packages,
+                   PackageList* previous);
 
 #endif

@@ -7,6 +7,9 @@
 // has before anything is read or allocated, so a damaged or hostile file can
 // neither make the reader wait, nor read outside what it read, nor allocate
 // more than the file's own size; it is reported and the old list stays.
+// The record table is read in pieces and only the packages are kept, so
+// memory follows the packages, not the file; a file larger than any real
+// savegame is refused before anything is read.
 #include "savegame/load_savegame.h"
 
 #include <limits.h>
@@ -14,20 +17,21 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/stat.h>
 
-#include "core/viewer_state.h"
+#include "shell/platform/file_access.h"
 
 static const int64_t kFirstBlockOffset = 232;
 static const int kSkippedBlocks = 5;
 static const int kRecordXOffset = 6;
 static const int kRecordYOffset = 10;
 static const int kRecordZOffset = 14;
+// Records read at a time: 88 KiB of the table in memory at most.
+static const int32_t kRecordsPerPiece = 1024;
 
-static const char kErrorKind[] = "Error !";
 static const char kOpenFailed[] = "Error opening file !";
 static const char kDamaged[] = "Savegame is damaged or truncated !";
 static const char kNoMemory[] = "Not enough memory to read the savegame !";
+static const char kPathTooLong[] = "Path of the savegame is too long !";
 
 // The file being read, with its true size and the position of the next read.
 struct SavegameReader {
@@ -109,27 +113,13 @@ static int FindRecordTable(SavegameReader* reader, int32_t* recordCount)
 }
 
 // Opens the savegame for reading. Only a regular file counts: a folder, a
-// device or a pipe is a file that cannot be read (a pipe would also make the
-// open itself wait for a writer), so the path is checked before it is opened
-// and the opened file again.
+// device or a pipe is a file that cannot be read, and a pipe must not make
+// the open itself wait for a writer, so the opened file is what is checked.
 static int OpenSavegame(SavegameReader* reader, const char* path)
 {
-    struct stat info;
-    if (stat(path, &info) != 0 || !S_ISREG(info.st_mode)) {
-        return 0;
-    }
-    reader->file = fopen(path, "rb");
-    if (reader->file == NULL) {
-        return 0;
-    }
-    if (fstat(fileno(reader->file), &info) != 0 || !S_ISREG(info.st_mode)) {
-        fclose(reader->file);
-        reader->file = NULL;
-        return 0;
-    }
-    reader->size = (int64_t)info.st_size;
+    reader->file = OpenFileForReading(path, &reader->size);
     reader->pos = 0;
-    return 1;
+    return reader->file != NULL;
 }
 
 // Appends one entry, growing the list when it is full. It never needs more
@@ -153,11 +143,13 @@ static int AppendPackage(PackageList* list, const PackageEntry* entry, int32_t r
     return 1;
 }
 
-// Keeps the position of every package record, in file order. The floats
-// stand unaligned in the record and are taken over bit for bit.
-static int CollectPackages(PackageList* list, const unsigned char* records, int32_t recordCount)
+// Keeps the position of every package record of one piece of the table, in
+// file order. The floats stand unaligned in the record and are taken over
+// bit for bit.
+static int CollectPackages(PackageList* list, const unsigned char* records, int32_t pieceCount,
+                           int32_t recordCount)
 {
-    for (int32_t i = 0; i < recordCount; i++) {
+    for (int32_t i = 0; i < pieceCount; i++) {
         const unsigned char* record = records + (size_t)i * kSavegameRecordSize;
         if (record[0] != kPackageRecordType) {
             continue;
@@ -189,10 +181,34 @@ static void ReleaseRead(SavegameRead* read)
     free(read->list.entries);
 }
 
+// Reads the table a piece at a time into one small buffer.
+static SavegameReadResult ReadRecordTable(SavegameRead* read, int32_t recordCount)
+{
+    int32_t pieceRecords = recordCount < kRecordsPerPiece ? recordCount : kRecordsPerPiece;
+    size_t pieceBytes = (size_t)pieceRecords * kSavegameRecordSize;
+    read->records = (unsigned char*)malloc(pieceBytes > 0 ? pieceBytes : 1);
+    if (read->records == NULL) {
+        return kSavegameNoMemory;
+    }
+    for (int32_t done = 0; done < recordCount; done += pieceRecords) {
+        int32_t count = recordCount - done < pieceRecords ? recordCount - done : pieceRecords;
+        if (!ReadBytes(&read->reader, read->records, (size_t)count * kSavegameRecordSize)) {
+            return kSavegameDamaged;
+        }
+        if (!CollectPackages(&read->list, read->records, count, recordCount)) {
+            return kSavegameNoMemory;
+        }
+    }
+    return kSavegameRead;
+}
+
 static SavegameReadResult ReadInto(SavegameRead* read, const char* path)
 {
     if (!OpenSavegame(&read->reader, path)) {
         return kSavegameOpenFailed;
+    }
+    if (read->reader.size > kMaxSavegameBytes) {
+        return kSavegameDamaged;
     }
     int32_t recordCount = 0;
     if (!FindRecordTable(&read->reader, &recordCount)) {
@@ -200,23 +216,10 @@ static SavegameReadResult ReadInto(SavegameRead* read, const char* path)
     }
     read->list.capacity = kPackageCapacity;
     read->list.entries = (PackageEntry*)malloc(kPackageCapacity * sizeof(PackageEntry));
-    // The count has been checked against the file's size, so this buffer is
-    // never larger than the file.
-    size_t tableBytes = (size_t)recordCount * kSavegameRecordSize;
-    read->records = (unsigned char*)malloc(tableBytes > 0 ? tableBytes : 1);
-    if (read->list.entries == NULL || read->records == NULL) {
+    if (read->list.entries == NULL) {
         return kSavegameNoMemory;
     }
-    int tableRead = ReadBytes(&read->reader, read->records, tableBytes);
-    fclose(read->reader.file);
-    read->reader.file = NULL;
-    if (!tableRead) {
-        return kSavegameDamaged;
-    }
-    if (!CollectPackages(&read->list, read->records, recordCount)) {
-        return kSavegameNoMemory;
-    }
-    return kSavegameRead;
+    return ReadRecordTable(read, recordCount);
 }
 
 SavegameReadResult ReadSavegame(const char* path, PackageList* list)
@@ -241,32 +244,30 @@ const char* SavegameReadMessage(SavegameReadResult result)
         return kDamaged;
     case kSavegameNoMemory:
         return kNoMemory;
+    case kSavegamePathTooLong:
+        return kPathTooLong;
     default:
         return "";
     }
 }
 
-void ReplacePackages(PackageList* list)
+void ReplacePackages(PackageList* shown, PackageList* list)
 {
-    free(g_state.packages.entries);
-    g_state.packages = *list;
+    free(shown->entries);
+    *shown = *list;
     list->entries = NULL;
     list->packageCount = 0;
     list->capacity = 0;
 }
 
-void ShowSavegameError(SavegameReadResult result)
+void FormatErrorText(const char* message, const char* kind, char* text, size_t size)
 {
-    ShowError(SavegameReadMessage(result), kErrorKind);
+    // The reader's texts are short and fixed, so they always fit; the
+    // precisions keep that true for any caller of a 256-character text.
+    snprintf(text, size, "%.120s : %.120s", kind, message);
 }
 
-void LoadSavegame(void)
+void FormatSavegameError(SavegameReadResult result, char* text, size_t size)
 {
-    PackageList list;
-    SavegameReadResult result = ReadSavegame(g_state.savegamePath, &list);
-    if (result != kSavegameRead) {
-        ShowSavegameError(result);
-        return;
-    }
-    ReplacePackages(&list);
+    FormatErrorText(SavegameReadMessage(result), kSavegameErrorKind, text, size);
 }

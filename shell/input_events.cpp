@@ -1,6 +1,8 @@
 #include "shell/input_events.h"
 
 #include "core/viewer_state.h"
+#include "core/player_view.h"
+#include "core/zoom_step.h"
 
 static void RecordKey(WPARAM key, int down)
 {
@@ -52,18 +54,42 @@ static void TrackDrag(int x, int y)
     g_state.dragDY = y - g_state.anchorY;
 }
 
+// The pointer is over the window; a WM_MOUSELEAVE is asked for, once, to
+// tell when it goes (the information layer shows what lies under it).
+static void NotePointerInside(HWND hWnd)
+{
+    if (g_state.pointerInside) {
+        return;
+    }
+    g_state.pointerInside = 1;
+    TRACKMOUSEEVENT track;
+    track.cbSize = sizeof track;
+    track.dwFlags = TME_LEAVE;
+    track.hwndTrack = hWnd;
+    track.dwHoverTime = 0;
+    TrackMouseEvent(&track);
+}
+
 // One step per message whatever the rotation: away from the user moves the
 // map away, 0 and towards the user brings it closer.
 static void ZoomByWheel(WPARAM wParam)
 {
     short rotation = (short)HIWORD(wParam);
-    if (rotation > 0) {
-        if (g_state.zoom < kZoomMax) {
-            g_state.zoom += kZoomStep;
+    if (g_state.player.on) {
+        // As in map viewers: turned away from the user it zooms in, towards
+        // the point under the pointer, which stays under it.
+        ViewGeometry view = PlayerViewGeometry(g_state.clientWidth, g_state.clientHeight,
+                                               g_state.zoom, g_state.panX, g_state.panY);
+        if (rotation != 0) {
+            ZoomPlayerView(&view, rotation > 0 ? 1 : -1, g_state.mouseX + 0.5,
+                           g_state.mouseY + 0.5);
         }
-    } else if (g_state.zoom > kZoomMin) {
-        g_state.zoom -= kZoomStep;
+        g_state.zoom = view.zoom;
+        g_state.panX = view.panX;
+        g_state.panY = view.panY;
+        return;
     }
+    g_state.zoom = StepZoom(g_state.zoom, rotation <= 0);
 }
 
 void ApplyMinimumWindowSize(WPARAM edge, RECT* rect)
@@ -98,6 +124,10 @@ int HandleInputMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, LR
         break;
     case WM_MOUSEMOVE:
         TrackDrag(MouseX(lParam), MouseY(lParam));
+        NotePointerInside(hWnd);
+        break;
+    case WM_MOUSELEAVE:
+        g_state.pointerInside = 0;
         break;
     case WM_LBUTTONDOWN:
         g_state.anchorSet = 0;

@@ -4,26 +4,57 @@
 #include <string.h>
 
 #include "core/viewer_state.h"
-#include "core/win_main.h"
 #include "savegame/follow_savegame.h"
 #include "savegame/load_savegame.h"
+#include "shell/remember_settings.h"
 
-void OpenChosenSavegame(void)
+void OpenChosenSavegame(HWND hWnd, SavegameFollow* follow, const char* path)
 {
-    StartFollowingSavegame();
+    StartFollowingSavegame(follow, path);
     LoadSavegame();
-    ShowSavegameInTitle();
+    ShowSavegameInTitle(hWnd, path);
+    SetTimer(hWnd, kFollowTimerId, kFollowPeriodMilliseconds, NULL);
+    RememberFollowedSavegame(path);
+}
+
+void RememberFollowedSavegame(const char* path)
+{
+    // Only the player's mode reopens it, and the classic viewer writes no
+    // file the user did not ask for.
+    if (!g_state.player.on || strcmp(g_state.player.lastSavegame, path) == 0) {
+        return;
+    }
+    snprintf(g_state.player.lastSavegame, sizeof g_state.player.lastSavegame, "%s", path);
+    RememberSettings();
+}
+
+void ReopenLastSavegame(void)
+{
+    const char* path = g_state.player.lastSavegame;
+    if (path[0] == '\0' || strlen(path) >= sizeof g_state.savegamePath) {
+        return;
+    }
+    // Quietly: a savegame that is gone, or cannot be read now, is no reason
+    // for a box at start.
+    PackageList list;
+    if (ReadSavegame(path, &list) != kSavegameRead) {
+        return;
+    }
+    strcpy(g_state.savegamePath, path);
+    StartFollowingSavegame(&g_state.follow, g_state.savegamePath);
+    ReplacePackages(&g_state.packages, &list);
+    ShowSavegameInTitle(g_state.hWnd, g_state.savegamePath);
     SetTimer(g_state.hWnd, kFollowTimerId, kFollowPeriodMilliseconds, NULL);
 }
 
 void OpenSavegamePath(const char* path)
 {
     if (strlen(path) >= sizeof g_state.savegamePath) {
-        ShowSavegameError(kSavegameOpenFailed);
+        ShowSavegameError(kSavegamePathTooLong);
         return;
     }
     strcpy(g_state.savegamePath, path);
-    OpenChosenSavegame();
+    OpenChosenSavegame(g_state.hWnd, &g_state.follow, g_state.savegamePath);
 }
 
 void OpenDroppedSavegame(HDROP drop)
@@ -40,30 +71,31 @@ void OpenDroppedSavegame(HDROP drop)
     if (usable) {
         OpenSavegamePath(path);
     } else if (tooLong) {
-        ShowSavegameError(kSavegameOpenFailed);
+        ShowSavegameError(kSavegamePathTooLong);
     }
 }
 
-// The file name is what follows the last separator; Windows paths may use
-// either kind.
-static const char* FileNameOf(const char* path)
+// The file name is what follows the last separator, by the platform's own
+// rules: a '\\' is one on Windows and part of a name on Linux. The path is
+// already absolute, so the platform only finds its last part.
+static const char* FileNameOf(const char* path, char* buffer, DWORD size)
 {
-    const char* name = path;
-    for (const char* p = path; *p != '\0'; p++) {
-        if (*p == '/' || *p == '\\') {
-            name = p + 1;
-        }
+    char* name = NULL;
+    DWORD length = GetFullPathNameA(path, size, buffer, &name);
+    if (length == 0 || length >= size || name == NULL) {
+        return path;
     }
     return name;
 }
 
-void ShowSavegameInTitle(void)
+void ShowSavegameInTitle(HWND hWnd, const char* path)
 {
     char title[sizeof HM_VIEWER_TITLE + 3 + MAX_PATH];
-    if (g_state.savegamePath[0] == '\0') {
+    if (path[0] == '\0') {
         snprintf(title, sizeof title, "%s", HM_VIEWER_TITLE);
     } else {
-        snprintf(title, sizeof title, "%s - %s", HM_VIEWER_TITLE, FileNameOf(g_state.savegamePath));
+        char full[MAX_PATH];
+        snprintf(title, sizeof title, "%s - %s", HM_VIEWER_TITLE, FileNameOf(path, full, sizeof full));
     }
-    SetWindowTextA(g_state.hWnd, title);
+    SetWindowTextA(hWnd, title);
 }

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <functional>
+#include <string>
 
 #include "core/input_step.h"
 #include "core/viewer_state.h"
@@ -95,6 +96,23 @@ TEST_F(MainLoopTest, ABurstOfMessagesIsDrainedBeforeTheNextPass)
     EXPECT_EQ(WinMain(NULL, NULL, NULL, SW_SHOWNORMAL), 1);
     EXPECT_EQ(g_inputSteps, 2);
     EXPECT_TRUE(queueEmptyAtPass2);
+}
+
+// A savegame named on the command line with a path longer than the viewer
+// can keep: the reader's box says it is too long, and the viewer runs on.
+TEST_F(MainLoopTest, ASavegameArgumentTooLongIsReportedAsTooLong)
+{
+    g_onInputStep = [](int pass) {
+        if (pass == 1) PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+    };
+    std::string commandLine = "\"/" + std::string(300, 'z') + ".b\"";
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(WinMain(NULL, NULL, &commandLine[0], SW_SHOWNORMAL), 1);
+    std::string boxes = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(boxes.find("3D View: Error ! : Path of the savegame is too long !"),
+              std::string::npos)
+        << boxes;
+    EXPECT_EQ(g_inputSteps, 1);
 }
 
 }  // namespace

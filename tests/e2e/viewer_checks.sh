@@ -150,17 +150,16 @@ check_escape() {
 # (under a compositor, on a loaded machine) it would leave room for few
 # others.
 markers_within() {
-  local op=$1 want=$2 ms=$3 start i=0 n=0 f
+  local op=$1 want=$2 ms=$3 start i=0 n=0
   start=$(date +%s%3N)
   sleep 0.7
-  while [ $(( $(date +%s%3N) - start )) -le "$ms" ]; do
+  while :; do
     shot "$id" "$s/follow-$i.png"
+    n=$(red_pixels "$s/follow-$i.png")
+    if test "$n" "$op" "$want"; then echo "$n"; return 0; fi
+    [ $(( $(date +%s%3N) - start )) -le "$ms" ] || break
     i=$((i + 1))
     sleep 0.1
-  done
-  for f in $(seq 0 $((i - 1))); do
-    n=$(red_pixels "$s/follow-$f.png")
-    if test "$n" "$op" "$want"; then echo "$n"; return 0; fi
   done
   echo "$n"
   return 1
@@ -194,12 +193,20 @@ check_following() {
   n=$(markers_within -gt "$demo_count" 2000)
   check "a savegame rewritten in place is shown within two seconds ($n pixels)" \
     test "$n" -gt "$demo_count"
-  many_count=$n
+  # Its count, once the ghosts of the packages it no longer has are gone.
+  sleep 5.5
+  shot "$id" "$s/many.png"
+  many_count=$(red_pixels "$s/many.png")
 
   cp "$demo" "$folder/slot 1.b.new"
   mv -f "$folder/slot 1.b.new" "$save"
-  n=$(markers_within -eq "$demo_count" 2000)
+  # The packages the new save no longer has show as fading ghosts for five
+  # seconds over the markers; the exact count is there once they are gone.
+  n=$(markers_within -lt "$many_count" 2000)
   check "a savegame renamed over the old one is shown within two seconds ($n pixels)" \
+    test "$n" -lt "$many_count"
+  n=$(markers_within -eq "$demo_count" 7000)
+  check "its markers are all there once the ghosts have faded ($n pixels)" \
     test "$n" -eq "$demo_count"
 
   head -c 3000 "$many" >"$save"
@@ -208,8 +215,10 @@ check_following() {
   check "a half-written savegame shows no box" no_box
   check "a half-written savegame keeps the markers" test "$(red_pixels "$s/half.png")" -eq "$demo_count"
   cat "$many" >"$save"
-  n=$(markers_within -eq "$many_count" 2000)
-  check "the completed savegame is shown within two seconds ($n pixels)" test "$n" -eq "$many_count"
+  n=$(markers_within -gt "$demo_count" 2000)
+  check "the completed savegame is shown within two seconds ($n pixels)" test "$n" -gt "$demo_count"
+  n=$(markers_within -eq "$many_count" 7000)
+  check "all its markers are there once the ghosts have faded ($n pixels)" test "$n" -eq "$many_count"
 
   rm -f "$save"
   sleep 1.5
@@ -217,7 +226,7 @@ check_following() {
   check "a deleted savegame shows no box" no_box
   check "a deleted savegame keeps the markers" test "$(red_pixels "$s/deleted.png")" -eq "$many_count"
   cp "$demo" "$save"
-  n=$(markers_within -eq "$demo_count" 2000)
+  n=$(markers_within -eq "$demo_count" 7000)
   check "the savegame written again is shown ($n pixels)" test "$n" -eq "$demo_count"
 
   # A real drag and drop through the window system (XDND), from a drag
@@ -231,10 +240,203 @@ check_following() {
     check "the title names the dropped savegame" test -n "$(find_window ' - dropped\.b$')"
     cp "$demo" "$E2E_TMP/dropped.b.new"
     mv -f "$E2E_TMP/dropped.b.new" "$E2E_TMP/dropped.b"
-    n=$(markers_within -eq "$demo_count" 2000)
+    n=$(markers_within -eq "$demo_count" 7000)
     check "the dropped savegame is followed ($n pixels)" test "$n" -eq "$demo_count"
   fi
   check_escape
+}
+
+# A drop onto a viewer that cannot answer (stopped here; a box or a busy
+# machine does the same): the drag source gives up and goes away before the
+# viewer's answer, which then reaches a window that no longer exists. The
+# viewer must take that in its stride and go on answering keys.
+check_late_drop() {
+  local demo=$1
+  if ! start_viewer "$demo"; then
+    check "the viewer starts for the late drop" false
+    return
+  fi
+  cp "$demo" "$E2E_TMP/late.b"
+  kill -STOP "$viewer"
+  "$E2E_DROP" --timeout 2 "$id" "$E2E_TMP/late.b" >/dev/null 2>&1
+  check "the drag source gives up on a stopped viewer" test $? -eq 1
+  kill -CONT "$viewer"
+  sleep 1.5
+  check "the viewer lives on after answering a drag source that went away" kill -0 "$viewer"
+  activate "$id"
+  tap h; sleep 0.5
+  shot "$id" "$s/late-help.png"
+  check "the viewer still answers keys after a late drop" \
+    pixel_near "$s/late-help.png" 50 440 "${helpbox[@]}"
+  tap h; sleep 0.3
+  check_escape
+}
+
+# The keys beyond the specified ones ('I', 'P', Home, 'T') and a confirmed
+# pickup, on a viewer of their own with a configuration folder of its own,
+# since what they change is kept. DEMO is a savegame; COLLECT writes a copy
+# of a savegame with some packages collected (hm-test-collect IN OUT N).
+# `above_state` (defined by the sourcing script) prints the window's
+# stacking state as the window manager keeps it ("above" or "normal").
+extra_rows=160x112+480+318     # the nearest list's rows in the side panel
+collected_rows=160x32+480+110  # "  N" and " collected"
+check_aids() {
+  local demo=$1 collect=$2 save n config_before=${XDG_CONFIG_HOME:-}
+  export XDG_CONFIG_HOME=$E2E_TMP/aids-config
+  save=$E2E_TMP/aids.b
+  cp "$demo" "$save"
+  if ! start_viewer "$save"; then
+    check "the viewer starts for the added keys" false
+    export XDG_CONFIG_HOME=$config_before
+    return
+  fi
+  shot "$id" "$s/aids-off.png"
+  check "no extra panel lines with the information layer off" \
+    test "$(colour_pixels "$s/aids-off.png" "$extra_rows" 255 255 255 10)" -eq 0
+  tap i; sleep 0.5
+  shot "$id" "$s/aids-on.png"
+  n=$(colour_pixels "$s/aids-on.png" "$extra_rows" 255 255 255 10)
+  check "'I' shows the nearest list in the panel ($n lit pixels)" test "$n" -gt 200
+
+  # A pin where the pointer is, away from the markers' colours.
+  pointer_to 200 150; sleep 0.3
+  tap p; sleep 0.5
+  shot "$id" "$s/aids-pin.png"
+  n=$(colour_pixels "$s/aids-pin.png" 40x40+180+130 0 217 255 40)
+  check "'P' puts the pin under the pointer ($n pixels)" test "$n" -gt 20
+  tap p; sleep 0.5
+  shot "$id" "$s/aids-nopin.png"
+  n=$(colour_pixels "$s/aids-nopin.png" 40x40+180+130 0 217 255 40)
+  check "'P' on the pin takes it away ($n pixels)" test "$n" -eq 0
+  tap p; sleep 0.5
+
+  # Home after zooming in: the map's edge is back where the start view has it.
+  tap KP_Add; tap KP_Add; tap KP_Add; sleep 0.3
+  tap Home; sleep 0.5
+  shot "$id" "$s/aids-home.png"
+  check "Home returns to the start view" pixel_far "$s/aids-home.png" 100 240 "${background[@]}"
+  check "Home returns to the start view's edge" \
+    pixel_near "$s/aids-home.png" 90 240 "${background[@]}"
+
+  if [ -n "$(type -t above_state)" ]; then
+    tap t; sleep 0.5
+    check "'T' keeps the window above the others" test "$(above_state)" = above
+    tap t; sleep 0.5
+    check "'T' again lets it go" test "$(above_state)" = normal
+  fi
+
+  # The game saves with two packages collected: ghosts and "2 collected",
+  # then, five seconds on, neither.
+  "$collect" "$save" "$save.new" 2 && mv -f "$save.new" "$save"
+  sleep 1.2
+  shot "$id" "$s/aids-pickup.png"
+  n=$(colour_pixels "$s/aids-pickup.png" "$collected_rows" 255 255 255 10)
+  check "the panel says that packages were collected ($n lit pixels)" test "$n" -gt 40
+  sleep 6
+  shot "$id" "$s/aids-later.png"
+  check "the count of the collected is gone after its time" \
+    test "$(colour_pixels "$s/aids-later.png" "$collected_rows" 255 255 255 10)" -eq 0
+  n=$(differing_pixels "$s/aids-pickup.png" "$s/aids-later.png" 472x480+0+0 20)
+  check "the collected packages showed as ghosts ($n pixels)" test "$n" -gt 10
+  sleep 1
+  shot "$id" "$s/aids-still.png"
+  check "nothing is left fading after their time" \
+    test "$(differing_pixels "$s/aids-later.png" "$s/aids-still.png" 472x480+0+0)" -eq 0
+  check_escape
+
+  # Kept for the next start: the layer on, the pin where it was put.
+  if start_viewer "$save"; then
+    shot "$id" "$s/aids-again.png"
+    n=$(colour_pixels "$s/aids-again.png" "$extra_rows" 255 255 255 10)
+    check "the information layer is on again at the next start" test "$n" -gt 200
+    n=$(colour_pixels "$s/aids-again.png" 40x40+180+130 0 217 255 40)
+    check "the pin is there again at the next start ($n pixels)" test "$n" -gt 20
+    check_escape
+  else
+    check "the viewer starts again" false
+  fi
+  export XDG_CONFIG_HOME=$config_before
+}
+
+# The player's mode, on a viewer of its own with a configuration folder of
+# its own: 'M', a drag that moves the map with the pointer, the wheel that
+# keeps the point under the pointer, the main row's '=' that zooms, and the
+# next start that reopens the savegame followed. DEMO is a savegame.
+# A client pixel of pure red (a marker's inside) in a region: "X Y".
+red_pixel_in() {
+  local file=$1 region=$2 ox oy
+  ox=$(echo "$region" | cut -d+ -f2)
+  oy=$(echo "$region" | cut -d+ -f3)
+  convert "$file" -crop "$region" +repage txt:- 2>/dev/null |
+    awk -F'[,: ]+' -v ox="$ox" -v oy="$oy" '/#FF0000/ {print $1 + ox, $2 + oy; exit}'
+}
+check_player_mode() {
+  local demo=$1 config_before=${XDG_CONFIG_HOME:-} save n at x y
+  export XDG_CONFIG_HOME=$E2E_TMP/player-config
+  save=$E2E_TMP/player.b
+  cp "$demo" "$save"
+  if ! start_viewer "$save"; then
+    check "the viewer starts for the player's mode" false
+    export XDG_CONFIG_HOME=$config_before
+    return
+  fi
+  tap m; sleep 0.5
+  shot "$id" "$s/player-whole.png"
+  # The map lies left of the panel: a column just left of it is the
+  # background, as the area's margin has it.
+  check "'M' fits the map left of the panel" \
+    pixel_near "$s/player-whole.png" 469 240 "${background[@]}" 6
+
+  tap equal; sleep 0.4; tap equal; sleep 0.5
+  shot "$id" "$s/player-closer.png"
+  n=$(differing_pixels "$s/player-whole.png" "$s/player-closer.png" 460x460+6+10 30)
+  check "the main row's '=' zooms in ($n pixels changed)" test "$n" -gt 20000
+
+  # A drag of 100 pixels to the right: what was under the pointer's start
+  # is 100 pixels to the right.
+  xdotool mousemove --window "$id" 120 240 mousedown 1
+  for x in 140 160 180 200 220; do xdotool mousemove --window "$id" "$x" 240; sleep 0.05; done
+  sleep 0.3
+  xdotool mouseup 1
+  sleep 0.5
+  shot "$id" "$s/player-dragged.png"
+  convert "$s/player-closer.png" -crop 200x200+100+140 +repage "$s/player-before-crop.png"
+  convert "$s/player-dragged.png" -crop 200x200+200+140 +repage "$s/player-after-crop.png"
+  n=$(differing_pixels "$s/player-before-crop.png" "$s/player-after-crop.png" 200x200+0+0 40)
+  check "a drag of 100 pixels moves the map 100 pixels with it ($n pixels differ)" \
+    test "$n" -lt 2000
+  check "its markers moved with it" test "$(red_pixels "$s/player-before-crop.png")" -gt 0 -a \
+    "$(red_pixels "$s/player-before-crop.png")" = "$(red_pixels "$s/player-after-crop.png")"
+
+  # The wheel over a marker keeps that marker under the pointer.
+  at=$(red_pixel_in "$s/player-dragged.png" 300x300+80+90)
+  if [ -n "$at" ]; then
+    set -- $at
+    x=$1; y=$2
+    pointer_to "$x" "$y"; sleep 0.3
+    xdotool click 4; sleep 0.6
+    shot "$id" "$s/player-wheel.png"
+    check "the wheel zooms in with the marker at ($x,$y) still under the pointer" \
+      test -n "$(red_pixel_in "$s/player-wheel.png" 5x5+$((x - 2))+$((y - 2)))"
+    check "and it did zoom" \
+      test "$(differing_pixels "$s/player-dragged.png" "$s/player-wheel.png" 460x460+6+10 30)" -gt 20000
+  else
+    check "a marker to point the wheel at" false
+  fi
+  check_escape
+
+  # The next start, without a savegame named: the one followed, in the mode.
+  if start_viewer; then
+    check "the next start reopens the savegame followed" test -n "$(find_window ' - player\.b$')"
+    shot "$id" "$s/player-again.png"
+    check "its markers show" test "$(red_pixels "$s/player-again.png")" -gt 100
+    check "in the player's mode" pixel_near "$s/player-again.png" 469 240 "${background[@]}" 6
+    tap m; sleep 0.5
+    check_escape
+  else
+    check "the viewer starts again in the player's mode" false
+  fi
+  export XDG_CONFIG_HOME=$config_before
 }
 
 # A savegame argument that cannot be opened: the reader's box, and the

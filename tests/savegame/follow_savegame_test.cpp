@@ -18,6 +18,7 @@
 
 #include "core/viewer_state.h"
 #include "savegame/load_savegame.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 #include "tools/savegame_writer/savegame_writer.h"
 
@@ -84,7 +85,7 @@ protected:
     {
         WriteInPlace(BuildSavegame(kLayout, records));
         strcpy(g_state.savegamePath, path_.c_str());
-        StartFollowingSavegame();
+        StartFollowingSavegame(&g_state.follow, g_state.savegamePath);
         LoadSavegame();
         ExpectShown(records);
     }
@@ -107,7 +108,10 @@ protected:
     int Ticks(int ticks)
     {
         int reloads = 0;
-        for (int i = 0; i < ticks; i++) reloads += FollowSavegame();
+        for (int i = 0; i < ticks; i++) {
+            reloads +=
+                FollowSavegame(&g_state.follow, g_state.savegamePath, &g_state.packages, NULL);
+        }
         return reloads;
     }
 
@@ -235,7 +239,7 @@ TEST_F(FollowSavegameTest, ASavegameThatCouldNotBeOpenedIsLoadedWhenItAppears)
     // Chosen before the game first saved: the chosen open shows its box.
     expectNoBox_ = false;
     strcpy(g_state.savegamePath, path_.c_str());
-    StartFollowingSavegame();
+    StartFollowingSavegame(&g_state.follow, g_state.savegamePath);
     LoadSavegame();
     EXPECT_EQ(g_state.packages.packageCount, 0);
     EXPECT_EQ(Ticks(3), 0);
@@ -254,6 +258,50 @@ TEST_F(FollowSavegameTest, NothingIsFollowedBeforeASavegameIsChosen)
 {
     EXPECT_EQ(Ticks(3), 0);
     EXPECT_EQ(g_state.packages.entries, nullptr);
+}
+
+// A savegame written without read permission for a moment (a save tool that
+// sets the permission after writing): the follower tries it on each check
+// until it opens, without waiting for the next write. The permission change
+// alone leaves the stamp as it was. Root reads every file whatever its
+// permission, so the follower runs as an ordinary user in a child.
+TEST(FollowPermissionTest, AnUnreadableSaveIsReadWhenThePermissionReturns)
+{
+    TempDir dir;
+    ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+    std::string path = dir.File("slot1.b");
+    ChildOutcome outcome = RunInChild(
+        [&path]() {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 10;
+            fclose(stderr);
+            ResetViewerState();
+            if (!WriteFileBytes(path, BuildSavegame(kLayout, Packages(3, 1)))) return 11;
+            strcpy(g_state.savegamePath, path.c_str());
+            StartFollowingSavegame(&g_state.follow, g_state.savegamePath);
+            LoadSavegame();
+            if (g_state.packages.packageCount != 3) return 12;
+
+            if (!WriteFileBytes(path, BuildSavegame(kLayout, Packages(5, 2)))) return 13;
+            struct timespec times[2] = {{1700000100, 0}, {1700000100, 0}};
+            if (chmod(path.c_str(), 0) != 0 || utimensat(AT_FDCWD, path.c_str(), times, 0) != 0) {
+                return 14;
+            }
+            int reloads = 0;
+            for (int i = 0; i < 4; i++) {
+                reloads +=
+                FollowSavegame(&g_state.follow, g_state.savegamePath, &g_state.packages, NULL);
+            }
+            if (reloads != 0 || g_state.packages.packageCount != 3) return 15;
+            if (chmod(path.c_str(), 0644) != 0) return 16;
+            reloads = FollowSavegame(&g_state.follow, g_state.savegamePath, &g_state.packages, NULL);
+            if (reloads != 1 || g_state.packages.packageCount != 5) return 17;
+            // Read, it is not read again until it changes.
+            reloads = FollowSavegame(&g_state.follow, g_state.savegamePath, &g_state.packages, NULL);
+            return reloads == 0 ? 0 : 18;
+        },
+        60);
+    ASSERT_TRUE(outcome.exited) << "signal " << outcome.signal;
+    EXPECT_EQ(outcome.status, 0);
 }
 
 TEST(SavegameStampTest, TellsSizeAndWriteTimeAndNoFileForAFolder)

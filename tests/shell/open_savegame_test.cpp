@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -15,8 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "core/settings_store.h"
+#include "core/viewer_constants.h"
 #include "core/viewer_state.h"
-#include "core/win_main.h"
 #include "savegame/load_savegame.h"
 #include "shell/platform/sdl/window_internal.h"
 #include "shell/viewer_wnd_proc.h"
@@ -27,6 +29,7 @@
 namespace {
 
 const char kOpenErrorLine[] = "3D View: Error ! : Error opening file !\n";
+const char kTooLongLine[] = "3D View: Error ! : Path of the savegame is too long !\n";
 const SampleLayout kLayout = {{4, 8, 0, 0, 16}, 0, 0};
 
 class OpenSavegameTest : public ::testing::Test {
@@ -143,15 +146,86 @@ TEST_F(OpenSavegameTest, AMissingSavegameShowsTheBoxKeepsTheMarkersAndIsNamed)
     EXPECT_EQ(Title(), std::string(HM_VIEWER_TITLE) + " - slot2.b");
 }
 
-TEST_F(OpenSavegameTest, APathTooLongToHoldIsAFileThatCannotBeOpened)
+TEST_F(OpenSavegameTest, APathTooLongToHoldIsReportedAsTooLong)
 {
     std::string path = Write("slot1.b", 5);
     OpenSavegamePath(path.c_str());
     std::string tooLong = "/" + std::string(MAX_PATH, 'x');
     OpenSavegamePath(tooLong.c_str());
-    EXPECT_EQ(Boxes(), kOpenErrorLine);
+    EXPECT_EQ(Boxes(), kTooLongLine);
     EXPECT_STREQ(g_state.savegamePath, path.c_str());
     EXPECT_EQ(g_state.packages.packageCount, 5);
+}
+
+// A drop's path is too long for the viewer to keep: said so, in its words.
+TEST_F(OpenSavegameTest, ADroppedPathTooLongIsReportedAsTooLong)
+{
+    std::string path = Write("slot1.b", 5);
+    OpenSavegamePath(path.c_str());
+    std::string tooLong = "/" + std::string(MAX_PATH + 40, 'y');
+    HDROP drop = Drop({tooLong});
+    ViewerWndProc(g_state.hWnd, WM_DROPFILES, (WPARAM)drop, 0);
+    EXPECT_EQ(Boxes(), kTooLongLine);
+    EXPECT_STREQ(g_state.savegamePath, path.c_str());
+    EXPECT_EQ(g_state.packages.packageCount, 5);
+}
+
+// On Linux a backslash is part of a file's name, not a folder separator.
+TEST_F(OpenSavegameTest, TheTitleNamesTheFileByThePlatformsSeparators)
+{
+    std::string path = Write("slot\\1.b", 3);
+    OpenSavegamePath(path.c_str());
+    EXPECT_EQ(Boxes(), "");
+    EXPECT_EQ(Title(), std::string(HM_VIEWER_TITLE) + " - slot\\1.b");
+}
+
+// The player's mode keeps the savegame it follows and opens it again at the
+// next start, quietly: one that is gone since is no reason for a box.
+TEST_F(OpenSavegameTest, ThePlayersModeReopensTheSavegameFollowedLast)
+{
+    TempDir config;
+    setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+    g_state.player.on = 1;
+    std::string path = Write("slot7.b", 9);
+    OpenSavegamePath(path.c_str());
+    EXPECT_STREQ(g_state.player.lastSavegame, path.c_str());
+    ViewerSettings kept;
+    LoadViewerSettings(&kept);
+    EXPECT_STREQ(kept.lastSavegame, path.c_str());
+
+    // The next start.
+    free(g_state.packages.entries);
+    g_state.packages.entries = NULL;
+    g_state.packages.packageCount = 0;
+    g_state.savegamePath[0] = '\0';
+    ReopenLastSavegame();
+    EXPECT_STREQ(g_state.savegamePath, path.c_str());
+    EXPECT_EQ(g_state.packages.packageCount, 9);
+    EXPECT_EQ(Title(), std::string(HM_VIEWER_TITLE) + " - slot7.b");
+
+    // Gone: nothing opens, nothing is said.
+    free(g_state.packages.entries);
+    g_state.packages.entries = NULL;
+    g_state.packages.packageCount = 0;
+    g_state.savegamePath[0] = '\0';
+    unlink(path.c_str());
+    ReopenLastSavegame();
+    EXPECT_STREQ(g_state.savegamePath, "");
+    EXPECT_EQ(g_state.packages.entries, nullptr);
+    EXPECT_EQ(Boxes(), "");
+    unsetenv("XDG_CONFIG_HOME");
+}
+
+// The classic viewer keeps no savegame and writes no settings for it.
+TEST_F(OpenSavegameTest, TheClassicViewerKeepsNoSavegame)
+{
+    TempDir config;
+    setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+    OpenSavegamePath(Write("slot8.b", 4).c_str());
+    EXPECT_STREQ(g_state.player.lastSavegame, "");
+    struct stat info;
+    EXPECT_NE(stat((config.path() + "/hm-package-viewer/settings.txt").c_str(), &info), 0);
+    unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST_F(OpenSavegameTest, TheFirstDroppedFileIsOpened)

@@ -155,8 +155,28 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"TwoSavegames", {"list", "a.b", "b.b"}, 2, "more than one savegame"},
         Failure{"UnknownCommand", {"frobnicate"}, 2, "unknown command 'frobnicate'"},
         Failure{"NoCommand", {}, 2, "usage: hm-package-tool"},
-        Failure{"PathTooLong", {"list", std::string(300, 'a')}, 1, "path too long"}),
+        // No shorter limit than the system's: a name too long for it is a
+        // file that cannot be opened.
+        Failure{"NameTooLong", {"list", std::string(300, 'a')}, 1, "Error ! : Error opening file !"}),
     [](const ::testing::TestParamInfo<Failure>& info) { return info.param.name; });
+
+// Output that cannot be written is a failure with a reason, never a
+// silent status.
+TEST(PackageToolOutputTest, AFullStandardOutputIsReported)
+{
+    const std::string demo = HM_SAMPLES_DIR "/demo.b";
+    const std::vector<std::vector<std::string>> commands = {
+        {"list", demo}, {"list", "--format", "json", demo}, {"diff", demo, demo}};
+    for (const std::vector<std::string>& args : commands) {
+        std::string command = "exec '" HM_PACKAGE_TOOL "'";
+        for (const std::string& a : args) command += " '" + a + "'";
+        ToolResult r = RunProgram("/bin/sh", {"-c", command + " >/dev/full"});
+        EXPECT_EQ(r.status, 1) << command;
+        EXPECT_EQ(r.err, "hm-package-tool: cannot write to standard output: No space left on "
+                         "device\n")
+            << command;
+    }
+}
 
 TEST(PackageToolHelp, HelpGoesToStdoutWithStatusZero)
 {

@@ -16,7 +16,7 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/tool_runner.h"
 #include "tests/tools/png_picture.h"
-#include "tools/viewer_window/viewer_window.h"
+#include "tests/support/viewer_window.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ protected:
         if (ReadSavegame(kDemo, &list) != kSavegameRead) {
             return p;
         }
-        ReplacePackages(&list);
+        ReplacePackages(&g_state.packages, &list);
         g_state.zoom = c.zoom;
         g_state.panX = c.panX;
         g_state.panY = c.panY;

@@ -115,20 +115,85 @@ INSTANTIATE_TEST_SUITE_P(
         RenderFailure{"TwoSavegames", {"--out", "OUT", kDemo, kDemo}, 2,
                       "render: more than one savegame given"},
         RenderFailure{"MissingSavegame", {"--out", "OUT", "/nonexistent/x.b"}, 1,
-                      "hm-package-tool: /nonexistent/x.b: Error opening file !\n"},
+                      "hm-package-tool: /nonexistent/x.b: Error ! : Error opening file !\n"},
         RenderFailure{"DamagedSavegame", {"--out", "OUT", kDamaged}, 1,
-                      "damaged.b: Savegame is damaged or truncated !\n"},
+                      "damaged.b: Error ! : Savegame is damaged or truncated !\n"},
         RenderFailure{"MissingMap", {"--map", "/nonexistent/map.bmp", "--out", "OUT", kDemo}, 1,
-                      "Error: Failed to open DIB file /nonexistent/map.bmp."},
+                      "hm-package-tool: /nonexistent/map.bmp: Failed to open DIB file /nonexistent/map.bmp.\n"},
         RenderFailure{"MissingFont", {"--font", "/nonexistent/f.bmp", "--out", "OUT", kDemo}, 1,
                       "not both usable pictures; nothing was written"}),
     [](const ::testing::TestParamInfo<RenderFailure>& info) { return info.param.name; });
+
+// The output must never be one of render's own inputs, however it is
+// named: the savegame, the map or the font picture stay as they were.
+TEST_F(WithoutDisplay, RefusesToWriteOverItsOwnInputs)
+{
+    std::string savegame = dir_.File("v.b");
+    ASSERT_EQ(ReadWholeFile(kDemo).empty(), false);
+    std::string demoBytes = ReadWholeFile(kDemo);
+    FILE* f = fopen(savegame.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    fwrite(demoBytes.data(), 1, demoBytes.size(), f);
+    fclose(f);
+    std::string map = dir_.File("map.bmp");
+    std::string mapBytes = ReadWholeFile(HM_OUTPUT_DIR "/HMmap.bmp");
+    f = fopen(map.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    fwrite(mapBytes.data(), 1, mapBytes.size(), f);
+    fclose(f);
+    std::string link = dir_.File("also-v.b");
+    ASSERT_EQ(symlink(savegame.c_str(), link.c_str()), 0);
+
+    struct Case {
+        std::vector<std::string> args;
+        const char* what;
+    } cases[] = {
+        {{"render", "--out", savegame, savegame}, "the savegame"},
+        {{"render", "--out", link, savegame}, "the savegame"},
+        {{"render", "--map", map, "--out", map, savegame}, "the map picture"},
+        {{"render", "--font", map, "--out", map, savegame}, "the font picture"},
+        // The viewer's own map, found in the working directory (the build's).
+        {{"render", "--out", "HMmap.bmp", savegame}, "the map picture"},
+    };
+    for (const Case& c : cases) {
+        ToolResult r = RunProgram(HM_PACKAGE_TOOL, c.args);
+        EXPECT_EQ(r.status, 1) << c.args[2];
+        EXPECT_NE(r.err.find(std::string("this is ") + c.what + " read by render; nothing was written"),
+                  std::string::npos)
+            << r.err;
+    }
+    EXPECT_EQ(ReadWholeFile(savegame), demoBytes);
+    EXPECT_EQ(ReadWholeFile(map), mapBytes);
+    EXPECT_EQ(ReadWholeFile(HM_OUTPUT_DIR "/HMmap.bmp"), mapBytes);
+}
+
+// A device or a disk that fills: status 1, the reason, and no file, not
+// even a part of one.
+TEST_F(WithoutDisplay, AFailedWriteIsReportedAndLeavesNoFile)
+{
+    ToolResult full = RunProgram(HM_PACKAGE_TOOL, {"render", "--out", "/dev/full", kDemo});
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.err, "hm-package-tool: /dev/full: not a regular file; nothing was written\n");
+
+    std::string out = dir_.File("frame.png");
+    std::string command = "ulimit -f 4; exec '" HM_PACKAGE_TOOL "' render --out '" + out +
+                          "' '" + kDemo + "'";
+    ToolResult limited = RunProgram("/bin/sh", {"-c", command});
+    EXPECT_EQ(limited.status, 1);
+    EXPECT_EQ(limited.err, "hm-package-tool: " + out + ": the disk is full; nothing was written\n");
+    struct stat info;
+    EXPECT_NE(stat(out.c_str(), &info), 0) << "a cut-off picture was left";
+    std::string listing = RunProgram("/bin/ls", {"-A", dir_.path()}).out;
+    EXPECT_EQ(listing, "") << "a temporary file was left";
+}
 
 TEST_F(WithoutDisplay, CannotWriteIntoAMissingFolder)
 {
     ToolResult r = RunProgram(HM_PACKAGE_TOOL, {"render", "--out", "/nonexistent/x.png", kDemo});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "hm-package-tool: cannot write /nonexistent/x.png\n");
+    EXPECT_EQ(r.err,
+              "hm-package-tool: /nonexistent/x.png: its folder does not exist; nothing was "
+              "written\n");
 }
 
 // The picture is the second frame: the side panel's background over the

@@ -389,6 +389,22 @@ TEST_F(RouteCommandTest, PackagesWithoutAFinitePositionAreLeftOutAndNamed)
     EXPECT_NE(json.out.find("\"x\": 10, \"y\": 10, \"z\": null"), std::string::npos) << json.out;
 }
 
+// A route that cannot be written is a failure with a reason, never a
+// silent status.
+TEST_F(RouteCommandTest, AFullStandardOutputIsReported)
+{
+    std::string path = Savegame(kLine);
+    for (const char* format : {"text", "csv", "json"}) {
+        std::string command = "exec '" HM_PACKAGE_TOOL "' route --closed --format ";
+        command += std::string(format) + " '" + path + "' >/dev/full";
+        ToolResult r = RunProgram("/bin/sh", {"-c", command});
+        EXPECT_EQ(r.status, 1) << format;
+        EXPECT_EQ(r.err,
+                  "hm-package-tool: cannot write to standard output: No space left on device\n")
+            << format;
+    }
+}
+
 struct RouteFailure {
     const char* name;
     std::vector<std::string> args;  // GOOD, DAMAGED and MISSING stand for files
@@ -439,13 +455,16 @@ TEST_P(RouteFailureTest, ExitsWithTheMessageAndPrintsNoRoute)
 INSTANTIATE_TEST_SUITE_P(
     Args, RouteFailureTest,
     ::testing::Values(
-        RouteFailure{
-            "Missing", {"route", "MISSING"}, 1, "hm-package-tool: MISSING: Error opening file !\n"},
+        RouteFailure{"Missing",
+                     {"route", "MISSING"},
+                     1,
+                     "hm-package-tool: MISSING: Error ! : Error opening file !\n"},
         RouteFailure{"Damaged",
                      {"route", "--closed", "DAMAGED"},
                      1,
-                     "hm-package-tool: DAMAGED: Savegame is damaged or truncated !\n"},
-        RouteFailure{"Folder", {"route", "/"}, 1, "hm-package-tool: /: Error opening file !\n"},
+                     "hm-package-tool: DAMAGED: Error ! : Savegame is damaged or truncated !\n"},
+        RouteFailure{
+            "Folder", {"route", "/"}, 1, "hm-package-tool: /: Error ! : Error opening file !\n"},
         RouteFailure{"NoSavegame", {"route"}, 2, "route: no savegame given"},
         RouteFailure{
             "TwoSavegames", {"route", "GOOD", "GOOD"}, 2, "route: more than one savegame given"},

@@ -130,6 +130,12 @@ done
 check "diff with a damaged savegame" diff samples/demo.b samples/damaged.b
 check "diff with a missing savegame" diff samples/no-such-file.b samples/demo.b
 check "diff without a new savegame" diff samples/demo.b
+for format in text csv json; do
+  check "nearest --format $format" nearest --from 100,-200 -n 12 --format "$format" samples/many.b
+done
+check "nearest of the empty savegame" nearest samples/empty.b
+check "nearest of a damaged savegame" nearest samples/damaged.b
+check "nearest with a count of 0" nearest -n 0 samples/demo.b
 # The route planner's budget, not the clock, decides its order, so both
 # builds plan the same route.
 for sample in demo many empty; do

@@ -124,8 +124,13 @@ check_command_line_box() {
   box=$(wait_window '^hm-package-viewer$' 60)
   check "'$arg' shows a box" test -n "$box"
   if [ -n "$box" ]; then
-    xdotool windowactivate --sync "$box" >/dev/null 2>&1
-    xdotool key Return
+    # Under load the box may take a moment to take keys: Enter is pressed
+    # again until it is gone.
+    for _ in 1 2 3 4 5; do
+      xdotool windowactivate --sync "$box" >/dev/null 2>&1
+      xdotool key Return
+      wait_no_window '^hm-package-viewer$' 3 && break
+    done
   fi
   wait_viewer
   check "'$arg' ends with status $want (got $status)" test "$status" -eq "$want"
@@ -167,6 +172,22 @@ if [ -n "$id" ]; then
   xdotool windowactivate --sync "$id" >/dev/null 2>&1
   tap Escape
   wait_viewer
+fi
+
+# The keys beyond the specified ones and a confirmed pickup. Last, as what
+# they change is kept in the prefix's %APPDATA% for every later start.
+# Wine shows a window kept above as the window manager's above state.
+above_state() {
+  if xprop -id "$id" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; then echo above; else echo normal; fi
+}
+collect_tool=$native/tests/e2e/collect/hm-test-collect
+if [ -x "$collect_tool" ]; then
+  check_aids "$windows/samples/demo.b" "$collect_tool"
+  check_player_mode "$windows/samples/demo.b"
+  check "the settings are kept in %APPDATA%" \
+    test -f "$WINEPREFIX/drive_c/users/$(whoami)/AppData/Roaming/hm-package-viewer/settings.txt"
+else
+  e2e_log "no $collect_tool: the added keys are not checked"
 fi
 
 e2e_summary

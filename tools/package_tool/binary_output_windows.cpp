@@ -6,7 +6,7 @@
 #include <io.h>
 #include <stdio.h>
 
-void SetBinaryOutput(void)
+void PrepareOutput(void)
 {
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);

@@ -9,9 +9,8 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "savegame/load_savegame.h"
+#include "savegame/package_diff.h"
 #include "tools/package_tool/commands.h"
-#include "tools/package_tool/package_diff.h"
 #include "tools/package_tool/package_output.h"
 
 enum DiffFormat { kDiffText, kDiffCsv, kDiffJson };
@@ -91,20 +90,9 @@ static void PrintDiffHelp(void)
            "are exactly equal.\n"
            "  --format text   readable tables with the counts (default)\n"
            "  --format csv    a header line side,x,y,z and one line per package;\n"
-           "                  side is old for a collected package, new for a new one\n"
+           "                  side is collected or new\n"
            "  --format json   an object with both counts and the list, each package\n"
            "                  with its side\n");
-}
-
-// Reads one savegame; says why on standard error when it cannot.
-static int ReadSide(const char* path, PackageList* list)
-{
-    SavegameReadResult result = ReadSavegame(path, list);
-    if (result != kSavegameRead) {
-        fprintf(stderr, "hm-package-tool: %s: %s\n", path, SavegameReadMessage(result));
-        return 0;
-    }
-    return 1;
 }
 
 int RunDiffCommand(int argc, char** argv)
@@ -133,16 +121,16 @@ int RunDiffCommand(int argc, char** argv)
     // Both are read, so that one run tells about both when both are bad.
     PackageList older = {NULL, 0, 0};
     PackageList newer = {NULL, 0, 0};
-    int olderRead = ReadSide(paths[0], &older);
-    int newerRead = ReadSide(paths[1], &newer);
+    int olderRead = ReadToolSavegame(paths[0], &older);
+    int newerRead = ReadToolSavegame(paths[1], &newer);
     PackageDiff diff = {NULL, 0, NULL, 0};
     status = 1;
     if (olderRead && newerRead) {
         if (ComparePackages(&older, &newer, &diff)) {
-            DiffSide collected = {"old", &older, diff.collected, diff.collectedCount};
+            DiffSide collected = {"collected", &older, diff.collected, diff.collectedCount};
             DiffSide added = {"new", &newer, diff.added, diff.addedCount};
             PrintDiff(format, paths[0], paths[1], &collected, &added);
-            status = fflush(stdout) == 0 ? 0 : 1;
+            status = FinishStandardOutput();
         } else {
             fprintf(stderr, "hm-package-tool: not enough memory to compare the savegames\n");
         }

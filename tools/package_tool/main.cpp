@@ -1,4 +1,5 @@
 // hm-package-tool: the viewer's companion on the command line.
+#include <errno.h>
 #include <stdarg.h>
 #include <stdio.h>
 #include <string.h>
@@ -16,6 +17,8 @@ static void PrintHelp(FILE* out)
             "      print the packages still lying in a savegame\n"
             "  diff [--format text|csv|json] OLD NEW\n"
             "      print the packages collected between two savegames, and any new ones\n"
+            "  nearest [--from X,Y] [-n N] [--format text|csv|json] SAVEGAME\n"
+            "      print the packages nearest to a point, with distance and direction\n"
             "  render [--size WxH] [--zoom Z] [--pan X,Y] [--help-box] [--map PICTURE]\n"
             "         [--font PICTURE] --out FILE.png SAVEGAME\n"
             "      draw the viewer's picture of a savegame into a PNG, without a display\n"
@@ -36,9 +39,20 @@ int UsageError(const char* format, const char* detail)
     return 2;
 }
 
+int FinishStandardOutput(void)
+{
+    errno = 0;
+    if (fflush(stdout) == 0 && !ferror(stdout)) {
+        return 0;
+    }
+    fprintf(stderr, "hm-package-tool: cannot write to standard output: %s\n",
+            errno != 0 ? strerror(errno) : "write error");
+    return 1;
+}
+
 int main(int argc, char** argv)
 {
-    SetBinaryOutput();
+    PrepareOutput();
     if (argc < 2) {
         PrintHelp(stderr);
         return 2;
@@ -58,6 +72,9 @@ int main(int argc, char** argv)
     }
     if (strcmp(command, "diff") == 0) {
         return RunDiffCommand(argc - 2, argv + 2);
+    }
+    if (strcmp(command, "nearest") == 0) {
+        return RunNearestCommand(argc - 2, argv + 2);
     }
     if (strcmp(command, "render") == 0) {
         return RunRenderCommand(argc - 2, argv + 2);

@@ -13,7 +13,6 @@
 #include <string.h>
 
 #include "route/route.h"
-#include "savegame/load_savegame.h"
 #include "tools/package_tool/commands.h"
 #include "tools/package_tool/package_output.h"
 
@@ -194,19 +193,6 @@ static void PrintRouteHelp(void)
            "how many were.\n");
 }
 
-// Two finite floats, "X,Y", and nothing else.
-static int ParsePoint(const char* text, RoutePoint* point)
-{
-    char* end = NULL;
-    point->x = strtof(text, &end);
-    if (end == text || *end != ',' || !isfinite(point->x)) {
-        return 0;
-    }
-    const char* second = end + 1;
-    point->y = strtof(second, &end);
-    return end != second && *end == '\0' && isfinite(point->y);
-}
-
 // Reads the command line into *options; returns -1 to go on, else the
 // exit status.
 static int ParseRouteOptions(int argc, char** argv, RouteOptions* options)
@@ -237,7 +223,7 @@ static int ParseRouteOptions(int argc, char** argv, RouteOptions* options)
         return UsageError("route: unknown format '%s' (text, csv or json)", formatName);
     }
     if (from != NULL) {
-        if (!ParsePoint(from, &options->from)) {
+        if (!ParsePointValue(from, &options->from.x, &options->from.y)) {
             return UsageError("route: --from '%s' is not X,Y with two finite numbers, such as "
                               "120.5,-300",
                               from);
@@ -273,9 +259,7 @@ static int CollectRoutable(RouteWork* work)
 
 static int PlanAndPrint(const RouteOptions* options, RouteWork* work)
 {
-    SavegameReadResult read = ReadSavegame(options->path, &work->list);
-    if (read != kSavegameRead) {
-        fprintf(stderr, "hm-package-tool: %s: %s\n", options->path, SavegameReadMessage(read));
+    if (!ReadToolSavegame(options->path, &work->list)) {
         return 1;
     }
     int count = CollectRoutable(work);
@@ -304,7 +288,7 @@ static int PlanAndPrint(const RouteOptions* options, RouteWork* work)
         return 1;
     }
     PrintRoute(options, work, count);
-    return fflush(stdout) == 0 ? 0 : 1;
+    return FinishStandardOutput();
 }
 
 int RunRouteCommand(int argc, char** argv)

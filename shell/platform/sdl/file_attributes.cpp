@@ -10,12 +10,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "shell/platform/sdl/file_time.h"
 #include "shell/platform/win32.h"
 
 // Seconds from 1601-01-01, where FILETIME counts from, to the POSIX epoch.
 static const uint64_t kEpochDifferenceSeconds = 11644473600ull;
 
-static FILETIME FileTimeFrom(const struct timespec* time)
+FILETIME FileTimeFromTimespec(const struct timespec* time)
 {
     uint64_t ticks = ((uint64_t)time->tv_sec + kEpochDifferenceSeconds) * 10000000ull +
                      (uint64_t)time->tv_nsec / 100u;
@@ -42,9 +43,9 @@ BOOL GetFileAttributesExA(LPCSTR lpFileName, GET_FILEEX_INFO_LEVELS fInfoLevelId
         attributes |= FILE_ATTRIBUTE_READONLY;
     }
     data->dwFileAttributes = attributes != 0 ? attributes : FILE_ATTRIBUTE_NORMAL;
-    data->ftCreationTime = FileTimeFrom(&info.st_ctim);
-    data->ftLastAccessTime = FileTimeFrom(&info.st_atim);
-    data->ftLastWriteTime = FileTimeFrom(&info.st_mtim);
+    data->ftCreationTime = FileTimeFromTimespec(&info.st_ctim);
+    data->ftLastAccessTime = FileTimeFromTimespec(&info.st_atim);
+    data->ftLastWriteTime = FileTimeFromTimespec(&info.st_mtim);
     uint64_t size = S_ISREG(info.st_mode) ? (uint64_t)info.st_size : 0;
     data->nFileSizeHigh = (DWORD)(size >> 32);
     data->nFileSizeLow = (DWORD)size;

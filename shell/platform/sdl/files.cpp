@@ -1,17 +1,34 @@
-// Files and file mappings of the SDL2 layer, on POSIX open and mmap.
+// Files and file mappings of the SDL2 layer, on POSIX open, pread and write.
 //
-// Implements: CreateFileA (reading an existing regular file), GetFileSize,
-// CreateFileMappingA and MapViewOfFile (a read-only view of the whole file),
-// UnmapViewOfFile, CloseHandle for files and mappings.
-// Does not implement: writing, views of part of a file, named mappings, any
-// other kind of kernel handle.
+// Implements: CreateFileA (reading an existing regular file, querying any
+// existing file, writing a new one), GetFileSize, GetFileType,
+// GetFileInformationByHandle, WriteFile, FlushFileBuffers, MoveFileExA,
+// DeleteFileA, CreateDirectoryA, CreateFileMappingA and MapViewOfFile (a
+// read-only view from the file's start), UnmapViewOfFile, CloseHandle for
+// files and mappings.
+// Does not implement: reading through a handle, sharing modes, views from an
+// offset, named mappings, any other kind of kernel handle.
+//
+// A view is a copy of the file's bytes, read when the view is made, not a
+// memory mapping: a mapped file that another program cuts short would end
+// the process with SIGBUS at the first read past the new end, which no
+// caller can turn into a failure. A view costs what its caller asks for,
+// never the file's size, so callers map only what they need.
+#include <errno.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <stdlib.h>
-#include <sys/mman.h>
+#include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string>
+
+#include "shell/platform/sdl/file_time.h"
+#include "shell/platform/sdl/last_error.h"
 #include "shell/platform/win32.h"
+
+namespace {
 
 enum KernelObjectKind { kKernelFile, kKernelMapping };
 
@@ -20,22 +37,27 @@ enum KernelObjectKind { kKernelFile, kKernelMapping };
 struct KernelObject {
     KernelObjectKind kind;
     int fd;
-    size_t size;  // mappings: the bytes every view covers
+    size_t size;  // mappings: the bytes a whole view covers
 };
 
-// Views are released by address alone, so the layer remembers their lengths.
+// Views are released by address alone, so the layer remembers them.
 struct MappedView {
-    const void* address;
-    size_t length;
+    void* address;
     MappedView* next;
 };
 
-static MappedView* g_views = NULL;
+// The service's private state.
+struct FileService {
+    MappedView* views;
+};
 
-static HANDLE NewKernelObject(KernelObjectKind kind, int fd, size_t size)
+FileService g_files = {NULL};
+
+HANDLE NewKernelObject(KernelObjectKind kind, int fd, size_t size)
 {
     KernelObject* object = (KernelObject*)malloc(sizeof(KernelObject));
     if (object == NULL) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return NULL;
     }
     object->kind = kind;
@@ -44,22 +66,101 @@ static HANDLE NewKernelObject(KernelObjectKind kind, int fd, size_t size)
     return object;
 }
 
-HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD, LPSECURITY_ATTRIBUTES,
-                   DWORD dwCreationDisposition, DWORD, HANDLE)
+KernelObject* FileObject(HANDLE handle)
 {
-    if (lpFileName == NULL || dwDesiredAccess != GENERIC_READ ||
-        dwCreationDisposition != OPEN_EXISTING) {
-        return INVALID_HANDLE_VALUE;
+    KernelObject* object = (KernelObject*)handle;
+    if (object == NULL || handle == INVALID_HANDLE_VALUE || object->kind != kKernelFile) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return NULL;
     }
-    // O_NONBLOCK keeps a FIFO from blocking the open; only regular files are
-    // files here, as a directory or device is not one under Win32 either.
-    int fd = open(lpFileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    return object;
+}
+
+// O_NONBLOCK keeps a FIFO from blocking the open; only regular files are
+// read here, as a directory or device cannot be read as a file under Win32
+// either, so the opened descriptor is checked, not the path.
+int OpenForReading(LPCSTR path)
+{
+    int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        return INVALID_HANDLE_VALUE;
+        SetLastErrorFromErrno(errno);
+        return -1;
     }
     struct stat info;
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         close(fd);
+        SetLastError(ERROR_ACCESS_DENIED);
+        return -1;
+    }
+    return fd;
+}
+
+// A query handle reaches any kind of file without opening it for reading,
+// so it neither waits on a FIFO nor needs read permission. A folder is
+// refused, as Win32 refuses it without backup semantics.
+int OpenForQuery(LPCSTR path)
+{
+    int fd = open(path, O_PATH | O_CLOEXEC);
+    if (fd < 0) {
+        SetLastErrorFromErrno(errno);
+        return -1;
+    }
+    struct stat info;
+    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        close(fd);
+        SetLastError(ERROR_ACCESS_DENIED);
+        return -1;
+    }
+    return fd;
+}
+
+int OpenForWriting(LPCSTR path, DWORD disposition)
+{
+    int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_TRUNC;
+    if (disposition == CREATE_NEW) {
+        flags |= O_EXCL;
+    }
+    int fd = open(path, flags, 0666);
+    if (fd < 0) {
+        SetLastErrorFromErrno(errno);
+        return -1;
+    }
+    return fd;
+}
+
+// Best effort: a folder that cannot be flushed still holds the new name.
+void SyncFolderOf(LPCSTR path)
+{
+    const char* slash = strrchr(path, '/');
+    std::string folder = slash == NULL ? std::string(".")
+                         : slash == path ? std::string("/")
+                                         : std::string(path, (size_t)(slash - path));
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+}
+
+}  // namespace
+
+HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD, LPSECURITY_ATTRIBUTES,
+                   DWORD dwCreationDisposition, DWORD, HANDLE)
+{
+    int fd = -1;
+    if (lpFileName == NULL) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+    } else if (dwDesiredAccess == GENERIC_READ && dwCreationDisposition == OPEN_EXISTING) {
+        fd = OpenForReading(lpFileName);
+    } else if (dwDesiredAccess == 0 && dwCreationDisposition == OPEN_EXISTING) {
+        fd = OpenForQuery(lpFileName);
+    } else if (dwDesiredAccess == GENERIC_WRITE &&
+               (dwCreationDisposition == CREATE_NEW || dwCreationDisposition == CREATE_ALWAYS)) {
+        fd = OpenForWriting(lpFileName, dwCreationDisposition);
+    } else {
+        SetLastError(ERROR_INVALID_PARAMETER);
+    }
+    if (fd < 0) {
         return INVALID_HANDLE_VALUE;
     }
     HANDLE handle = NewKernelObject(kKernelFile, fd, 0);
@@ -72,10 +173,9 @@ HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD, LPSECURITY_A
 
 DWORD GetFileSize(HANDLE hFile, LPDWORD lpFileSizeHigh)
 {
-    KernelObject* file = (KernelObject*)hFile;
+    KernelObject* file = FileObject(hFile);
     struct stat info;
-    if (file == NULL || hFile == INVALID_HANDLE_VALUE || file->kind != kKernelFile ||
-        fstat(file->fd, &info) != 0) {
+    if (file == NULL || fstat(file->fd, &info) != 0) {
         return INVALID_FILE_SIZE;
     }
     uint64_t size = (uint64_t)info.st_size;
@@ -85,18 +185,166 @@ DWORD GetFileSize(HANDLE hFile, LPDWORD lpFileSizeHigh)
     return (DWORD)size;
 }
 
+DWORD GetFileType(HANDLE hFile)
+{
+    KernelObject* file = FileObject(hFile);
+    struct stat info;
+    if (file == NULL || fstat(file->fd, &info) != 0) {
+        return FILE_TYPE_UNKNOWN;
+    }
+    if (S_ISREG(info.st_mode)) {
+        return FILE_TYPE_DISK;
+    }
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) {
+        return FILE_TYPE_CHAR;
+    }
+    if (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)) {
+        return FILE_TYPE_PIPE;
+    }
+    return FILE_TYPE_UNKNOWN;
+}
+
+BOOL GetFileInformationByHandle(HANDLE hFile, LPBY_HANDLE_FILE_INFORMATION lpFileInformation)
+{
+    KernelObject* file = FileObject(hFile);
+    struct stat info;
+    if (file == NULL || lpFileInformation == NULL || fstat(file->fd, &info) != 0) {
+        return FALSE;
+    }
+    uint64_t device = (uint64_t)info.st_dev;
+    uint64_t inode = (uint64_t)info.st_ino;
+    uint64_t size = S_ISREG(info.st_mode) ? (uint64_t)info.st_size : 0;
+    lpFileInformation->dwFileAttributes =
+        (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ? FILE_ATTRIBUTE_READONLY
+                                                             : FILE_ATTRIBUTE_NORMAL;
+    lpFileInformation->ftCreationTime = FileTimeFromTimespec(&info.st_ctim);
+    lpFileInformation->ftLastAccessTime = FileTimeFromTimespec(&info.st_atim);
+    lpFileInformation->ftLastWriteTime = FileTimeFromTimespec(&info.st_mtim);
+    // The device number is 64 bits; both halves count, folded into the 32
+    // bits of a volume serial number.
+    lpFileInformation->dwVolumeSerialNumber = (DWORD)(device ^ (device >> 32));
+    lpFileInformation->nFileSizeHigh = (DWORD)(size >> 32);
+    lpFileInformation->nFileSizeLow = (DWORD)size;
+    lpFileInformation->nNumberOfLinks = (DWORD)info.st_nlink;
+    lpFileInformation->nFileIndexHigh = (DWORD)(inode >> 32);
+    lpFileInformation->nFileIndexLow = (DWORD)inode;
+    return TRUE;
+}
+
+BOOL WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite,
+               LPDWORD lpNumberOfBytesWritten, LPOVERLAPPED lpOverlapped)
+{
+    KernelObject* file = FileObject(hFile);
+    if (lpNumberOfBytesWritten != NULL) {
+        *lpNumberOfBytesWritten = 0;
+    }
+    if (file == NULL || lpOverlapped != NULL || (lpBuffer == NULL && nNumberOfBytesToWrite > 0)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    const unsigned char* bytes = (const unsigned char*)lpBuffer;
+    DWORD written = 0;
+    while (written < nNumberOfBytesToWrite) {
+        ssize_t got = write(file->fd, bytes + written, nNumberOfBytesToWrite - written);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            SetLastErrorFromErrno(got < 0 ? errno : ENOSPC);
+            if (lpNumberOfBytesWritten != NULL) {
+                *lpNumberOfBytesWritten = written;
+            }
+            return FALSE;
+        }
+        written += (DWORD)got;
+    }
+    if (lpNumberOfBytesWritten != NULL) {
+        *lpNumberOfBytesWritten = written;
+    }
+    return TRUE;
+}
+
+BOOL FlushFileBuffers(HANDLE hFile)
+{
+    KernelObject* file = FileObject(hFile);
+    if (file == NULL) {
+        return FALSE;
+    }
+    if (fsync(file->fd) != 0) {
+        SetLastErrorFromErrno(errno);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Only replacing moves are offered: rename() always replaces, and the
+// program never asks for anything else. Write-through also makes the new
+// name itself durable by flushing the folder that holds it.
+BOOL MoveFileExA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD dwFlags)
+{
+    if (lpExistingFileName == NULL || lpNewFileName == NULL ||
+        (dwFlags & MOVEFILE_REPLACE_EXISTING) == 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    if (rename(lpExistingFileName, lpNewFileName) != 0) {
+        SetLastErrorFromErrno(errno);
+        return FALSE;
+    }
+    if ((dwFlags & MOVEFILE_WRITE_THROUGH) != 0) {
+        SyncFolderOf(lpNewFileName);
+    }
+    return TRUE;
+}
+
+BOOL DeleteFileA(LPCSTR lpFileName)
+{
+    struct stat info;
+    if (lpFileName == NULL || lstat(lpFileName, &info) != 0) {
+        SetLastErrorFromErrno(lpFileName == NULL ? EINVAL : errno);
+        return FALSE;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    if (unlink(lpFileName) != 0) {
+        SetLastErrorFromErrno(errno);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CreateDirectoryA(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurityAttributes)
+{
+    if (lpPathName == NULL || lpSecurityAttributes != NULL) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    if (mkdir(lpPathName, 0700) != 0) {
+        // Win32 names an existing folder or file differently from a file
+        // that CREATE_NEW finds in its way.
+        if (errno == EEXIST) {
+            SetLastError(ERROR_ALREADY_EXISTS);
+        } else {
+            SetLastErrorFromErrno(errno);
+        }
+        return FALSE;
+    }
+    return TRUE;
+}
+
 HANDLE CreateFileMappingA(HANDLE hFile, LPSECURITY_ATTRIBUTES, DWORD flProtect,
                           DWORD dwMaximumSizeHigh, DWORD dwMaximumSizeLow, LPCSTR lpName)
 {
-    KernelObject* file = (KernelObject*)hFile;
-    if (file == NULL || hFile == INVALID_HANDLE_VALUE || file->kind != kKernelFile ||
-        flProtect != PAGE_READONLY || dwMaximumSizeHigh != 0 || dwMaximumSizeLow != 0 ||
-        lpName != NULL) {
+    KernelObject* file = FileObject(hFile);
+    if (file == NULL || flProtect != PAGE_READONLY || dwMaximumSizeHigh != 0 ||
+        dwMaximumSizeLow != 0 || lpName != NULL) {
         return NULL;
     }
     struct stat info;
     // An empty file cannot be mapped, as under Win32.
-    if (fstat(file->fd, &info) != 0 || info.st_size <= 0 ||
+    if (fstat(file->fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0 ||
         (uint64_t)info.st_size > (uint64_t)SIZE_MAX) {
         return NULL;
     }
@@ -111,38 +359,52 @@ HANDLE CreateFileMappingA(HANDLE hFile, LPSECURITY_ATTRIBUTES, DWORD flProtect,
     return handle;
 }
 
+// Reads exactly `length` bytes from the file's start; a file that has
+// fewer now fails the view.
+static int ReadFromStart(int fd, unsigned char* bytes, size_t length)
+{
+    size_t done = 0;
+    while (done < length) {
+        ssize_t got = pread(fd, bytes + done, length - done, (off_t)done);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            return 0;
+        }
+        done += (size_t)got;
+    }
+    return 1;
+}
+
 LPVOID MapViewOfFile(HANDLE hFileMappingObject, DWORD dwDesiredAccess, DWORD dwFileOffsetHigh,
                      DWORD dwFileOffsetLow, SIZE_T dwNumberOfBytesToMap)
 {
     KernelObject* mapping = (KernelObject*)hFileMappingObject;
     if (mapping == NULL || mapping->kind != kKernelMapping || dwDesiredAccess != FILE_MAP_READ ||
-        dwFileOffsetHigh != 0 || dwFileOffsetLow != 0 || dwNumberOfBytesToMap != 0) {
+        dwFileOffsetHigh != 0 || dwFileOffsetLow != 0 || dwNumberOfBytesToMap > mapping->size) {
         return NULL;
     }
+    size_t length = dwNumberOfBytesToMap != 0 ? dwNumberOfBytesToMap : mapping->size;
     MappedView* view = (MappedView*)malloc(sizeof(MappedView));
-    if (view == NULL) {
-        return NULL;
-    }
-    // The whole view is read at once by every user, so the pages are brought
-    // in with the mapping instead of one fault at a time.
-    void* address = mmap(NULL, mapping->size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, mapping->fd, 0);
-    if (address == MAP_FAILED) {
+    unsigned char* bytes = (unsigned char*)malloc(length);
+    if (view == NULL || bytes == NULL || !ReadFromStart(mapping->fd, bytes, length)) {
         free(view);
+        free(bytes);
         return NULL;
     }
-    view->address = address;
-    view->length = mapping->size;
-    view->next = g_views;
-    g_views = view;
-    return address;
+    view->address = bytes;
+    view->next = g_files.views;
+    g_files.views = view;
+    return bytes;
 }
 
 BOOL UnmapViewOfFile(LPCVOID lpBaseAddress)
 {
-    for (MappedView** link = &g_views; *link != NULL; link = &(*link)->next) {
+    for (MappedView** link = &g_files.views; *link != NULL; link = &(*link)->next) {
         MappedView* view = *link;
         if (view->address == lpBaseAddress) {
-            munmap((void*)view->address, view->length);
+            free(view->address);
             *link = view->next;
             free(view);
             return TRUE;
@@ -157,7 +419,12 @@ BOOL CloseHandle(HANDLE hObject)
         return FALSE;
     }
     KernelObject* object = (KernelObject*)hObject;
-    close(object->fd);
+    int closed = close(object->fd);
     free(object);
+    if (closed != 0) {
+        // A close can be where a delayed write error shows (NFS, quotas).
+        SetLastErrorFromErrno(errno);
+        return FALSE;
+    }
     return TRUE;
 }

@@ -1,7 +1,7 @@
 // Where the process runs from, on Linux's /proc and getcwd.
 //
 // Implements: GetModuleFileNameA for the process's own executable (a NULL
-// module), GetCurrentDirectoryA.
+// module), GetCurrentDirectoryA, GetCurrentProcessId.
 // Does not implement: modules other than the program itself.
 #include <errno.h>
 #include <string.h>
@@ -48,4 +48,9 @@ DWORD GetCurrentDirectoryA(DWORD nBufferLength, LPSTR lpBuffer)
     }
     memcpy(lpBuffer, path.c_str(), length + 1);
     return (DWORD)length;
+}
+
+DWORD GetCurrentProcessId(void)
+{
+    return (DWORD)getpid();
 }

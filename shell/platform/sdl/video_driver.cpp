@@ -2,7 +2,8 @@
 // when none starts.
 //
 // Implements: the report of a video driver that did not start (the driver
-// asked for, SDL's reason, the end of the process with status 1), and the
+// asked for, SDL's reason, the end of the process with status 1), the
+// refusal of a driver that shows nothing when none was asked for, and the
 // question whether the Wayland driver runs.
 // Does not implement: choosing the driver; SDL does, or the user through
 // SDL_VIDEODRIVER.
@@ -24,6 +25,45 @@ BOOL OnWayland(void)
 {
     const char* driver = SDL_GetCurrentVideoDriver();
     return driver != NULL && strcmp(driver, "wayland") == 0;
+}
+
+// Drivers that draw nowhere a user can see. SDL falls back to its
+// off-screen driver when no display answers, and the program would then
+// run unseen for ever.
+static int ShowsNothing(const char* driver)
+{
+    return strcmp(driver, "offscreen") == 0 || strcmp(driver, "dummy") == 0 ||
+           strcmp(driver, "evdev") == 0;
+}
+
+BOOL VideoDriverShowsWindows(void)
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (RequestedVideoDriver() != NULL || driver == NULL || !ShowsNothing(driver)) {
+        return TRUE;
+    }
+    // The drivers SDL tried before this one: those that could show a window.
+    char tried[256];
+    tried[0] = '\0';
+    size_t used = 0;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); i++) {
+        const char* name = SDL_GetVideoDriver(i);
+        if (strcmp(name, driver) == 0) {
+            break;
+        }
+        if (ShowsNothing(name)) {
+            continue;
+        }
+        int wrote = snprintf(tried + used, sizeof tried - used, "%s%s", used > 0 ? ", " : "", name);
+        if (wrote < 0 || (size_t)wrote >= sizeof tried - used) {
+            break;
+        }
+        used += (size_t)wrote;
+    }
+    SDL_SetError("no display was found (SDL tried %s, and only its %s driver, which shows "
+                 "nothing, started)",
+                 used > 0 ? tried : "every driver it has", driver);
+    return FALSE;
 }
 
 // The names of the video drivers this SDL was built with, ", "-separated.

@@ -2,7 +2,7 @@
 // program's file lies and which folder is the working directory.
 //
 // Implements: GetModuleFileNameA for the process's own executable,
-// GetCurrentDirectoryA.
+// GetCurrentDirectoryA, GetCurrentProcessId.
 // Does not implement: other modules (libraries), changing directories.
 #ifndef HM_SHELL_PLATFORM_SDL_WIN32_MODULE_H
 #define HM_SHELL_PLATFORM_SDL_WIN32_MODULE_H
@@ -20,5 +20,7 @@ DWORD GetModuleFileNameA(HMODULE hModule, LPSTR lpFilename, DWORD nSize);
 // terminator, or, when it does not fit, the buffer size it needs with the
 // terminator; 0 on failure.
 DWORD GetCurrentDirectoryA(DWORD nBufferLength, LPSTR lpBuffer);
+
+DWORD GetCurrentProcessId(void);
 
 #endif

@@ -16,6 +16,7 @@ struct HWND__ {
     int needsPaint;  // the whole client area is invalid; WM_PAINT is due
     int shown;
     int acceptsFiles;  // DragAcceptFiles: drops become WM_DROPFILES
+    int tracksLeave;   // TrackMouseEvent: the next leave becomes WM_MOUSELEAVE
 
     // The GL surface: the format set on the window, what was granted, and
     // the context SetPixelFormat made to learn it, kept for wglCreateContext.
@@ -42,6 +43,16 @@ BOOL StartSdlVideo(void);
 // which video driver did not start and SDL's reason. Then ends the process
 // with status 1.
 [[noreturn]] void ReportNoVideo(LPCSTR caption);
+
+// Keeps X protocol errors about other programs' windows (a drag source
+// that went away before its answer) from ending the process; does nothing
+// unless SDL runs its X11 driver.
+void GuardAgainstForeignXErrors(void);
+
+// FALSE, with SDL's error set to say so, when SDL started a driver that
+// shows nothing (its off-screen or dummy driver) although the user did not
+// ask for one: there is no display to show a window on.
+BOOL VideoDriverShowsWindows(void);
 
 // TRUE when SDL runs its Wayland driver, where the compositor keeps some
 // of what Win32 lets a program do (placing windows, moving the pointer).

@@ -31,6 +31,11 @@ BOOL StartSdlVideo(void)
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return FALSE;
     }
+    if (!VideoDriverShowsWindows()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return FALSE;
+    }
+    GuardAgainstForeignXErrors();
     // Key messages only; no text input or input-method windows.
     SDL_StopTextInput();
     // The GL library stays loaded for the life of the process. SDL would

@@ -131,6 +131,20 @@ const DriverCase kDriverCases[] = {
      "no-such-driver not available"},
 };
 
+// With no display at all and no driver asked for, SDL falls back to a
+// driver that shows nothing; the viewer must not run unseen for ever.
+TEST(NoDisplayTest, TheViewerSaysSoAndEndsWithStatus1)
+{
+    TempDir dir;
+    Outcome outcome = RunViewerWithout(dir, {});
+    EXPECT_EQ(outcome.status, 1) << outcome.err;
+    EXPECT_NE(outcome.err.find("none of SDL's video drivers could start"), std::string::npos)
+        << outcome.err;
+    EXPECT_NE(outcome.err.find("no display was found (SDL tried x11, wayland"), std::string::npos)
+        << outcome.err;
+    EXPECT_EQ(outcome.err.find("OpenGL"), std::string::npos) << outcome.err;
+}
+
 INSTANTIATE_TEST_SUITE_P(Drivers, VideoStartTest, ::testing::ValuesIn(kDriverCases),
                          [](const ::testing::TestParamInfo<DriverCase>& info) {
                              return std::string(info.param.name);

@@ -1,0 +1,164 @@
+// Writing a whole file so that it is either complete or not there at all,
+// and telling whether two paths name one file. Shared by both platforms:
+// it uses only the platform's file calls.
+#include <stdio.h>
+#include <string.h>
+
+#include "shell/platform/file_access.h"
+#include "shell/platform/win32.h"
+
+// Tries so many temporary names before giving up; another writer of the
+// same target from this process would have to be racing this one.
+static const int kTemporaryNameTries = 16;
+// WriteFile takes a 32-bit count.
+static const size_t kWriteChunk = (size_t)1 << 30;
+
+static const DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+static FileWriteResult ResultOfLastError(void)
+{
+    switch (GetLastError()) {
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_FILE_NOT_FOUND:
+        return kFileNoFolder;
+    case ERROR_ACCESS_DENIED:
+        return kFileDenied;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return kFileDiskFull;
+    default:
+        return kFileWriteFailed;
+    }
+}
+
+// Whether an existing target may be replaced: only a regular file may. A
+// device or pipe in its place would be renamed away, not written to.
+static FileWriteResult CheckTarget(const char* path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(path, GetFileExInfoStandard, &data)) {
+        return kFileWritten;  // nothing there yet
+    }
+    if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return kFileNotRegular;
+    }
+    HANDLE file = CreateFileA(path, 0, kShareAll, NULL, OPEN_EXISTING, 0, NULL);
+    if (file == INVALID_HANDLE_VALUE) {
+        return kFileNotRegular;
+    }
+    DWORD type = GetFileType(file);
+    CloseHandle(file);
+    return type == FILE_TYPE_DISK ? kFileWritten : kFileNotRegular;
+}
+
+// A new file beside the target, named after it and this process; *temporary
+// receives its name.
+static HANDLE CreateTemporaryBeside(const char* path, char* temporary, size_t size)
+{
+    DWORD process = GetCurrentProcessId();
+    static unsigned serial = 0;
+    for (int i = 0; i < kTemporaryNameTries; i++) {
+        int length = snprintf(temporary, size, "%s.%lu-%u.tmp", path, (unsigned long)process,
+                              serial++);
+        if (length < 0 || (size_t)length >= size) {
+            SetLastError(ERROR_FILENAME_EXCED_RANGE);
+            return INVALID_HANDLE_VALUE;
+        }
+        HANDLE file = CreateFileA(temporary, GENERIC_WRITE, 0, NULL, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, NULL);
+        if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) {
+            return file;
+        }
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
+static int WriteAll(HANDLE file, const void* bytes, size_t size)
+{
+    const unsigned char* next = (const unsigned char*)bytes;
+    while (size > 0) {
+        DWORD chunk = (DWORD)(size < kWriteChunk ? size : kWriteChunk);
+        DWORD written = 0;
+        if (!WriteFile(file, next, chunk, &written, NULL) || written != chunk) {
+            return 0;
+        }
+        next += chunk;
+        size -= chunk;
+    }
+    return 1;
+}
+
+FileWriteResult ReplaceFileContents(const char* path, const void* bytes, size_t size)
+{
+    FileWriteResult result = CheckTarget(path);
+    if (result != kFileWritten) {
+        return result;
+    }
+    char temporary[4096 + 64];
+    HANDLE file = CreateTemporaryBeside(path, temporary, sizeof temporary);
+    if (file == INVALID_HANDLE_VALUE) {
+        return ResultOfLastError();
+    }
+    int written = WriteAll(file, bytes, size) && FlushFileBuffers(file);
+    if (!written) {
+        result = ResultOfLastError();
+    }
+    // A close can be where a delayed write error shows.
+    if (!CloseHandle(file) && written) {
+        written = 0;
+        result = ResultOfLastError();
+    }
+    if (written && !MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        written = 0;
+        result = ResultOfLastError();
+    }
+    if (!written) {
+        DeleteFileA(temporary);
+        return result != kFileWritten ? result : kFileWriteFailed;
+    }
+    return kFileWritten;
+}
+
+const char* FileWriteMessage(FileWriteResult result)
+{
+    switch (result) {
+    case kFileWritten:
+        return "written";
+    case kFileNotRegular:
+        return "not a regular file";
+    case kFileNoFolder:
+        return "its folder does not exist";
+    case kFileDenied:
+        return "not allowed to write there";
+    case kFileDiskFull:
+        return "the disk is full";
+    case kFileWriteFailed:
+        break;
+    }
+    return "cannot be written";
+}
+
+// The file's identity: its volume and its index on that volume.
+static int IdentifyFile(const char* path, BY_HANDLE_FILE_INFORMATION* info)
+{
+    HANDLE file = CreateFileA(path, 0, kShareAll, NULL, OPEN_EXISTING, 0, NULL);
+    if (file == INVALID_HANDLE_VALUE) {
+        return 0;
+    }
+    int known = GetFileInformationByHandle(file, info);
+    CloseHandle(file);
+    return known;
+}
+
+int IsSameFile(const char* a, const char* b)
+{
+    if (strcmp(a, b) == 0) {
+        return 1;
+    }
+    BY_HANDLE_FILE_INFORMATION first;
+    BY_HANDLE_FILE_INFORMATION second;
+    return IdentifyFile(a, &first) && IdentifyFile(b, &second) &&
+           first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
+           first.nFileIndexHigh == second.nFileIndexHigh &&
+           first.nFileIndexLow == second.nFileIndexLow;
+}
