@@ -136,6 +136,16 @@ done
 check "nearest of the empty savegame" nearest samples/empty.b
 check "nearest of a damaged savegame" nearest samples/damaged.b
 check "nearest with a count of 0" nearest -n 0 samples/demo.b
+# The route planner's budget, not the clock, decides its order, so both
+# builds plan the same route.
+for sample in demo many empty; do
+  check "route samples/$sample.b" route samples/$sample.b
+done
+check "route --closed --format csv" route --closed --format csv samples/many.b
+check "route --from --format json" route --from -120.5,300 --format json samples/many.b
+check "route --closed --from" route --closed --from=0,0 samples/demo.b
+check "route with a damaged savegame" route samples/damaged.b
+check "route with a bad starting point" route --from 1,x samples/demo.b
 
 # render draws with the viewer's own code off the screen: Mesa's surfaceless
 # EGL on Linux, a hidden window's WGL context under Wine.

@@ -1,5 +1,7 @@
 // The command-line rules every subcommand of hm-package-tool shares.
+#include <math.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include "tools/package_tool/commands.h"
@@ -83,4 +85,24 @@ int ParseCommandLine(const CommandSyntax* syntax, int argc, char** argv, const c
         return CommandError(syntax, "no %s given", syntax->operandNames[given]);
     }
     return -1;
+}
+
+// A finite float that is all of text.
+static int ParseCoordinate(const char* text, float* value)
+{
+    char* end = NULL;
+    *value = strtof(text, &end);
+    return end != text && *end == '\0' && isfinite(*value);
+}
+
+int ParsePointValue(const char* text, float* x, float* y)
+{
+    const char* comma = strchr(text, ',');
+    if (comma == NULL || (size_t)(comma - text) >= 64) {
+        return 0;
+    }
+    char first[64];
+    memcpy(first, text, (size_t)(comma - text));
+    first[comma - text] = '\0';
+    return ParseCoordinate(first, x) && ParseCoordinate(comma + 1, y);
 }

@@ -9,8 +9,8 @@ int RunListCommand(int argc, char** argv);
 int RunImageCommand(int argc, char** argv);
 int RunDiffCommand(int argc, char** argv);
 int RunRenderCommand(int argc, char** argv);
-
 int RunNearestCommand(int argc, char** argv);
+int RunRouteCommand(int argc, char** argv);
 
 // Prints a usage error for the tool and returns the status for it (2).
 int UsageError(const char* format, const char* detail);
@@ -46,6 +46,11 @@ struct CommandSyntax {
     const char* tooManyOperands;
     void (*printHelp)(void);
 };
+
+// A point given as "X,Y": two finite floats that are all of the text on
+// either side of its first comma. Returns 0, leaving the point's values
+// undefined, when the text is anything else.
+int ParsePointValue(const char* text, float* x, float* y);
 
 // Reads a command's arguments: the option values and the operands, in
 // operands[0 .. operandCount - 1] ("--" ends the options). Returns -1 when

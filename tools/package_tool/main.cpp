@@ -24,6 +24,8 @@ static void PrintHelp(FILE* out)
             "      draw the viewer's picture of a savegame into a PNG, without a display\n"
             "  image [--ppm OUT] PICTURE\n"
             "      check a BMP picture as the viewer would load it\n"
+            "  route [--from X,Y] [--closed] [--format text|csv|json] SAVEGAME\n"
+            "      print a short route through the packages still lying in a savegame\n"
             "\n"
             "  hm-package-tool COMMAND --help   tells more about a command\n"
             "  hm-package-tool --version        prints the version\n");
@@ -79,6 +81,9 @@ int main(int argc, char** argv)
     }
     if (strcmp(command, "image") == 0) {
         return RunImageCommand(argc - 2, argv + 2);
+    }
+    if (strcmp(command, "route") == 0) {
+        return RunRouteCommand(argc - 2, argv + 2);
     }
     return UsageError("unknown command '%s'", command);
 }

@@ -27,26 +27,6 @@ struct NearestRequest {
     const char* path;
 };
 
-// A finite float that is all of text.
-static int ParseCoordinate(const char* text, float* value)
-{
-    char* end = NULL;
-    *value = strtof(text, &end);
-    return end != text && *end == '\0' && isfinite(*value);
-}
-
-static int ParsePoint(const char* text, float* x, float* y)
-{
-    const char* comma = strchr(text, ',');
-    if (comma == NULL || (size_t)(comma - text) >= 64) {
-        return 0;
-    }
-    char first[64];
-    memcpy(first, text, (size_t)(comma - text));
-    first[comma - text] = '\0';
-    return ParseCoordinate(first, x) && ParseCoordinate(comma + 1, y);
-}
-
 // A whole number of digits only, from 1 to kMaxCount.
 static int ParseCount(const char* text, int* count)
 {
@@ -105,7 +85,7 @@ static int ParseNearestRequest(int argc, char** argv, NearestRequest* request)
     if (status >= 0) {
         return status;
     }
-    if (from != NULL && !ParsePoint(from, &request->x, &request->y)) {
+    if (from != NULL && !ParsePointValue(from, &request->x, &request->y)) {
         return UsageError("nearest: point '%s' is not X,Y with two finite numbers", from);
     }
     request->count = kDefaultCount;

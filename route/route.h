@@ -1,0 +1,73 @@
+// The route planner: positions in, a visiting order out. It knows nothing of
+// savegames, the viewer or the screen; the tool and the viewer pass it the
+// packages' x and y (height plays no part) and show the order it returns.
+//
+// Distances are straight lines in the plane, computed in double. The planner
+// is deterministic: the same request gives the same order on any machine, as
+// long as the work budget ends the search before the time limit does (see
+// RouteRequest).
+#ifndef HM_ROUTE_ROUTE_H
+#define HM_ROUTE_ROUTE_H
+
+struct RoutePoint {
+    float x;
+    float y;
+};
+
+enum RouteResult {
+    kRoutePlanned = 0,
+    kRouteNoMemory,
+    kRouteInvalidInput,  // a negative count, no points for a count, a point or start not finite
+};
+
+// The time limit a request of 0 gets. The default budget needs about 0.03 s
+// of processor time for 100 points, 0.3 s for 1,000 and 1.2 s for 5,000 (on
+// the two-core machine the project is built on), so the limit only ends a
+// search on a machine many times slower or busier: the budget, not the
+// clock, decides the order.
+const double kRouteDefaultTimeLimit = 10.0;
+
+struct RouteRequest {
+    const RoutePoint* points;  // `count` finite points; may be NULL when count is 0
+    int count;
+    // With a start (the player's position, not a point of the list) the
+    // route begins there; without one an open route may begin at any point.
+    int hasStart;
+    RoutePoint start;
+    // 0: an open route that ends at its last point; 1: a closed tour that
+    // returns to where it began (the start, or its first point).
+    int closed;
+    // Stops further improvement when it runs out; 0 or less for
+    // kRouteDefaultTimeLimit. The route returned is always complete.
+    double timeLimitSeconds;
+    // How many perturbations the search tries; 0 for the default, which
+    // grows with the count. Larger budgets give shorter routes, more slowly.
+    int kickBudget;
+    // Seeds the search's own random numbers; 0 for the default. Another
+    // seed gives a route as good, perhaps another one.
+    unsigned seed;
+};
+
+// Fills order[0 .. count - 1] with every index of request->points exactly
+// once, in visiting order. A closed tour without a start begins at point 0.
+// Points at one position are visited one after the other, lowest index
+// first. On failure `order` is left as it was.
+RouteResult PlanRoute(const RouteRequest* request, int* order);
+
+// The straight-line distance between two points, in double.
+double RouteDistance(RoutePoint a, RoutePoint b);
+
+// The length of visiting points[order[0]], ..., points[order[count - 1]]:
+// from *start first when start is not NULL, and back to where the route
+// began (the start, or the first point) when closed.
+double RouteLength(const RoutePoint* points, const int* order, int count, const RoutePoint* start,
+                   int closed);
+
+// Keeps a stored route while its points vanish: oldToNew[i] is the new index
+// of old point i, or -1 when it is gone. Writes the new indices of the
+// remaining points of oldOrder, in their old order, to newOrder (room for
+// oldCount) and returns how many there are. Entries of oldOrder outside
+// 0 .. oldCount - 1 are skipped.
+int KeepRouteOrder(const int* oldOrder, int oldCount, const int* oldToNew, int* newOrder);
+
+#endif

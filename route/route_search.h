@@ -1,0 +1,27 @@
+// The search for a short tour through every node of a route graph: the
+// greedy tour, local search to a local optimum, then iterated local search:
+// a small random change (a double bridge: two neighbouring paths swap
+// places), local search around it, and the result kept when it is no longer
+// than before. When that stops finding shorter tours, a new trial starts
+// from another tour; the shortest tour of all trials is the result.
+#ifndef HM_ROUTE_ROUTE_SEARCH_H
+#define HM_ROUTE_ROUTE_SEARCH_H
+
+#include "route/route_graph.h"
+
+struct SearchLimits {
+    int kicks;  // double bridges to try
+    unsigned seed;
+    double seconds;  // ends the search early when it runs out
+};
+
+// The kicks a graph of nodeCount nodes gets by default.
+int DefaultKickBudget(int nodeCount);
+
+// Writes a tour through all of the graph's nodes (at least 5) to
+// order[0 .. nodeCount - 1]. The graph's nodes are laid out as the planner
+// makes them: the points, then the start when there is one, then the free
+// end when there is one. Returns 0 when memory runs out.
+int SearchTour(const RouteGraph* graph, const SearchLimits* limits, int* order);
+
+#endif
