@@ -17,6 +17,7 @@
 #include <windows.h>
 #include <commdlg.h>
 #include <shellapi.h>
+#include <shlobj.h>
 #include "shell/platform/windows/win32_dialogs.h"
 #else
 #include "shell/platform/sdl/win32_base.h"
@@ -24,6 +25,7 @@
 #include "shell/platform/sdl/win32_dialogs.h"
 #include "shell/platform/sdl/win32_drops.h"
 #include "shell/platform/sdl/win32_files.h"
+#include "shell/platform/sdl/win32_known_folders.h"
 #include "shell/platform/sdl/win32_module.h"
 #include "shell/platform/sdl/win32_surface.h"
 #include "shell/platform/sdl/win32_window.h"

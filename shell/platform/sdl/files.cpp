@@ -3,8 +3,9 @@
 // Implements: CreateFileA (reading an existing regular file, querying any
 // existing file, writing a new one), GetFileSize, GetFileType,
 // GetFileInformationByHandle, WriteFile, FlushFileBuffers, MoveFileExA,
-// DeleteFileA, CreateFileMappingA and MapViewOfFile (a read-only view from
-// the file's start), UnmapViewOfFile, CloseHandle for files and mappings.
+// DeleteFileA, CreateDirectoryA, CreateFileMappingA and MapViewOfFile (a
+// read-only view from the file's start), UnmapViewOfFile, CloseHandle for
+// files and mappings.
 // Does not implement: reading through a handle, sharing modes, views from an
 // offset, named mappings, any other kind of kernel handle.
 //
@@ -309,6 +310,25 @@ BOOL DeleteFileA(LPCSTR lpFileName)
     }
     if (unlink(lpFileName) != 0) {
         SetLastErrorFromErrno(errno);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CreateDirectoryA(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurityAttributes)
+{
+    if (lpPathName == NULL || lpSecurityAttributes != NULL) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    if (mkdir(lpPathName, 0700) != 0) {
+        // Win32 names an existing folder or file differently from a file
+        // that CREATE_NEW finds in its way.
+        if (errno == EEXIST) {
+            SetLastError(ERROR_ALREADY_EXISTS);
+        } else {
+            SetLastErrorFromErrno(errno);
+        }
         return FALSE;
     }
     return TRUE;

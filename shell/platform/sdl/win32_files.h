@@ -4,13 +4,14 @@
 // Implements: CreateFileA for reading existing regular files, for querying
 // any existing file, and for writing new ones; GetFileSize, GetFileType,
 // GetFileInformationByHandle, WriteFile, FlushFileBuffers, MoveFileExA,
-// DeleteFileA; CreateFileMappingA and MapViewOfFile for read-only views
-// from a file's start, UnmapViewOfFile, CloseHandle for files and mappings;
-// the standard attributes of a file by name (GetFileAttributesExA),
-// GetFullPathNameA; GetLastError and SetLastError; LocalAlloc and LocalFree.
+// DeleteFileA, CreateDirectoryA; CreateFileMappingA and MapViewOfFile for
+// read-only views from a file's start, UnmapViewOfFile, CloseHandle for
+// files and mappings; the standard attributes of a file by name
+// (GetFileAttributesExA), GetFullPathNameA; GetLastError and SetLastError;
+// LocalAlloc and LocalFree.
 // Does not implement: reading through handles (the C library reads), sharing
 // modes (POSIX has none), overlapped writes, named mappings, views from an
-// offset, security attributes, templates.
+// offset, security attributes (a new folder is the user's alone), templates.
 #ifndef HM_SHELL_PLATFORM_SDL_WIN32_FILES_H
 #define HM_SHELL_PLATFORM_SDL_WIN32_FILES_H
 
@@ -42,6 +43,7 @@
 #define ERROR_HANDLE_DISK_FULL 39u
 #define ERROR_FILE_EXISTS 80u
 #define ERROR_INVALID_PARAMETER 87u
+#define ERROR_ALREADY_EXISTS 183u
 #define ERROR_DISK_FULL 112u
 #define ERROR_FILENAME_EXCED_RANGE 206u
 #define INVALID_HANDLE_VALUE ((HANDLE)(intptr_t)-1)
@@ -116,6 +118,10 @@ BOOL FlushFileBuffers(HANDLE hFile);
 // Renames a file, over an existing one with MOVEFILE_REPLACE_EXISTING.
 BOOL MoveFileExA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD dwFlags);
 BOOL DeleteFileA(LPCSTR lpFileName);
+// Makes one folder, whose parent must exist, with mode 0700: the program
+// makes folders only for the user's own files. ERROR_ALREADY_EXISTS when
+// something of that name is there already.
+BOOL CreateDirectoryA(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurityAttributes);
 
 // The calling thread's last error code, from the last call that failed.
 DWORD GetLastError(void);
