@@ -107,8 +107,7 @@ int LocatePicture(const char* fileName, const DataFolders* folders, char* path, 
     return 0;
 }
 
-// The user's folder and the data folders of the running executable.
-static void ProgramDataFolders(DataFolders* folders)
+void ProgramPictureFolders(DataFolders* folders)
 {
     char userFolder[kPicturePathSize];
     if (!GetUserFolder(userFolder, sizeof userFolder)) {
@@ -125,14 +124,14 @@ static void ProgramDataFolders(DataFolders* folders)
 int LocateProgramPicture(const char* fileName, char* path, size_t size)
 {
     DataFolders folders;
-    ProgramDataFolders(&folders);
+    ProgramPictureFolders(&folders);
     return LocatePicture(fileName, &folders, path, size);
 }
 
 int FindPicture(const char* fileName, char* path, size_t size)
 {
     DataFolders folders;
-    ProgramDataFolders(&folders);
+    ProgramPictureFolders(&folders);
     if (LocatePicture(fileName, &folders, path, size)) {
         return 1;
     }

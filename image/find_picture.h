@@ -32,6 +32,10 @@ void MakePictureFolders(const char* userFolder, const char* exePath, DataFolders
 // with the path in `path`, 0 when no place holds it.
 int LocatePicture(const char* fileName, const DataFolders* folders, char* path, size_t size);
 
+// The folders the running program searches after the working directory:
+// the user's own folder and the executable's data folders.
+void ProgramPictureFolders(DataFolders* folders);
+
 // LocatePicture with the user's folder and the running executable's data
 // folders, quietly.
 int LocateProgramPicture(const char* fileName, char* path, size_t size);
