@@ -5,8 +5,10 @@
 
 #include "core/viewer_state.h"
 #include "core/win_main.h"
+#include "image/picture_signature.h"
 #include "savegame/follow_savegame.h"
 #include "savegame/load_savegame.h"
+#include "shell/dropped_map.h"
 
 void OpenChosenSavegame(void)
 {
@@ -37,7 +39,9 @@ void OpenDroppedSavegame(HDROP drop)
     }
     // The drop is finished before anything can show a box.
     DragFinish(drop);
-    if (usable) {
+    if (usable && RecognisePictureFile(path) != kNotAPicture) {
+        ImportDroppedMap(path);
+    } else if (usable) {
         OpenSavegamePath(path);
     } else if (tooLong) {
         ShowSavegameError(kSavegamePathTooLong);
