@@ -383,6 +383,24 @@ TEST_F(MapCommandTest, AnOutputThatCannotBeWrittenLeavesNothing)
               "hm-package-tool: " + picture + ": this is the picture read by map; nothing was written\n");
 }
 
+TEST_F(MapCommandTest, AFailedImportMakesNoFolderAndAFolderThatCannotBeMadeIsTold)
+{
+    ToolResult r = Map({dir_.File("missing.png")});
+    EXPECT_EQ(r.status, 1);
+    struct stat info;
+    EXPECT_NE(stat((data_ + "/hm-package-viewer").c_str(), &info), 0);
+
+    std::string picture = Write("p.png", EncodePicture(MakePicture(64, 64, Rgb{0, 0, 0}), kTestPng));
+    std::string file = dir_.File("a-file");
+    ASSERT_TRUE(WritePictureFile(file, {'x'}));
+    setenv("XDG_DATA_HOME", file.c_str(), 1);
+    r = Map({picture});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "hm-package-tool: map: there is no folder for your own files that can be "
+                     "used (on Linux $XDG_DATA_HOME or ~/.local/share, on Windows "
+                     "%LOCALAPPDATA%); nothing was written\n");
+}
+
 TEST_F(MapCommandTest, TheMapsSizeFollowsThePicturesDetail)
 {
     // 1600 pixels across half of the world: 3200 across all of it.

@@ -24,6 +24,10 @@
 // third point apart from a second.
 static const int kRefOptions = 3;
 
+static const char kNoUserFolder[] =
+    "there is no folder for your own files that can be used (on Linux $XDG_DATA_HOME or "
+    "~/.local/share, on Windows %LOCALAPPDATA%)";
+
 struct MapCommand {
     MapImportRequest request;
     const char* picturePath;
@@ -270,11 +274,8 @@ int RunMapCommand(int argc, char** argv)
     char userMap[kPicturePathSize];
     const char* outPath = command.outPath;
     if (outPath == NULL) {
-        char folder[kPicturePathSize];
-        if (!MakeUserFolder(folder, sizeof folder) || !GetUserMapPath(userMap, sizeof userMap)) {
-            fprintf(stderr,
-                    "hm-package-tool: map: there is no folder for your own files (on Linux "
-                    "$XDG_DATA_HOME or ~/.local/share) that can be used; nothing was written\n");
+        if (!GetUserMapPath(userMap, sizeof userMap)) {
+            fprintf(stderr, "hm-package-tool: map: %s; nothing was written\n", kNoUserFolder);
             return 1;
         }
         outPath = userMap;
@@ -291,6 +292,13 @@ int RunMapCommand(int argc, char** argv)
         DescribeMapImportFailure(&import, why, sizeof why);
         fprintf(stderr, "hm-package-tool: %s: %s; nothing was written\n", command.picturePath,
                 why);
+        return 1;
+    }
+    // The user's folder is made only for a map that is ready to go in it.
+    char folder[kPicturePathSize];
+    if (command.outPath == NULL && !MakeUserFolder(folder, sizeof folder)) {
+        fprintf(stderr, "hm-package-tool: map: %s; nothing was written\n", kNoUserFolder);
+        FreeMapImport(&import);
         return 1;
     }
     FileWriteResult written = ReplaceFileContents(outPath, import.bmp, import.bmpSize);
