@@ -211,12 +211,15 @@ std::vector<uint8_t> WithClaimedSize(const HostileCase& c)
 
 class HostileHeaderTest : public ::testing::TestWithParam<HostileCase> {};
 
-// Refused, and cheaply: the child that decodes stays far below what the
-// header claims.
+// Refused, and cheaply: a header that claims gigabytes costs nothing of
+// them; one that claims a size within the limit (a few megabytes here) may
+// cost that much before its data runs out.
 TEST_P(HostileHeaderTest, IsRefusedBeforeAnythingIsAllocated)
 {
     const HostileCase& c = GetParam();
     std::vector<uint8_t> file = WithClaimedSize(c);
+    // What a child costs that decodes nothing, under the sanitizers too.
+    ChildOutcome baseline = RunInChild([]() { return 0; }, 30);
     ChildOutcome outcome = RunInChild(
         [&file, &c]() {
             PicturePixels decoded;
@@ -228,7 +231,7 @@ TEST_P(HostileHeaderTest, IsRefusedBeforeAnythingIsAllocated)
         60);
     ASSERT_TRUE(outcome.exited) << "signal " << outcome.signal;
     EXPECT_EQ(outcome.status, 0) << "result " << outcome.status - 10;
-    EXPECT_LT(outcome.peakKilobytes, 200 * 1024);
+    EXPECT_LT(outcome.peakKilobytes, baseline.peakKilobytes + 64 * 1024);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -126,6 +126,8 @@ TEST_F(ImportMapTest, AFileLargerThanAnyPictureIsRefusedUnread)
     ASSERT_EQ(write(fd, start.data(), start.size()), (ssize_t)start.size());
     ASSERT_EQ(ftruncate(fd, kMaxPictureFileBytes + 1), 0);  // sparse: no disk taken
     close(fd);
+    // What a child costs that reads nothing, under the sanitizers too.
+    ChildOutcome baseline = RunInChild([]() { return 0; }, 30);
     ChildOutcome outcome = RunInChild(
         [&path]() {
             MapImportRequest request = SquareRequest();
@@ -135,7 +137,7 @@ TEST_F(ImportMapTest, AFileLargerThanAnyPictureIsRefusedUnread)
         },
         30);
     EXPECT_EQ(outcome.status, kMapPictureFileTooLarge);
-    EXPECT_LT(outcome.peakKilobytes, 100 * 1024);
+    EXPECT_LT(outcome.peakKilobytes, baseline.peakKilobytes + 16 * 1024);
 }
 
 TEST_F(ImportMapTest, EveryRefusalIsToldInWords)
