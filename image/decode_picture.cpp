@@ -8,6 +8,9 @@
 //   the end. stb pads a short BMP or TGA with zeros and decodes it anyway;
 //   here a picture whose data stops before its pixels do is damaged.
 //
+// A JPEG whose Huffman tables would overrun stb's (jpeg_segments.h) is
+// refused as damaged before stb sees any of it.
+//
 // stb reads through the callbacks in two ways: it refills its own small
 // buffer, always the same one, where a short read is normal at the end of
 // the file (and an empty one means it wanted more), and it reads runs of
@@ -32,6 +35,8 @@
 #define STBI_NO_LINEAR
 #define STBI_NO_HDR
 #include <stb/stb_image.h>
+
+#include "image/jpeg_segments.h"
 
 // The bytes as stb's reader sees them through its callbacks.
 struct PictureStream {
@@ -122,6 +127,10 @@ static PictureDecodeResult ReadHeader(const unsigned char* bytes, size_t size, i
     // stb counts bytes in an int; a file that large is far past the limit.
     if (size > (size_t)INT_MAX) {
         return kPictureTooLarge;
+    }
+    // Even reading the header may reach the tables.
+    if (!JpegHuffmanTablesFit(bytes, size)) {
+        return kPictureDamaged;
     }
     int inFile = 0;
     if (!stbi_info_from_memory(bytes, (int)size, width, height, &inFile) || *width <= 0 ||

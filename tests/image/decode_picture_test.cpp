@@ -254,6 +254,28 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"gif_zero", kTestGif, 0, 0, kPictureUnknown}),
     [](const ::testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
 
+// stb's reader as Debian ships it would write such tables past its own;
+// the picture must be refused before it gets there (the sanitizer build
+// stops at any write out of bounds).
+TEST(DecodePictureTest, AJpegWhoseHuffmanTablesOverrunIsRefused)
+{
+    std::vector<uint8_t> file = EncodePicture(Blocks(16, 16), kTestJpeg);
+    size_t at = 0;
+    for (size_t i = 2; i + 21 < file.size() && at == 0; i++) {
+        if (file[i] == 0xFF && file[i + 1] == 0xC4) {
+            at = i + 5;  // the first table's counts
+        }
+    }
+    ASSERT_NE(at, 0u);
+    file[at + 8] = 255;
+    file[at + 9] = 255;
+    PicturePixels decoded;
+    EXPECT_EQ(DecodePicture(file.data(), file.size(), kBackground, &decoded), kPictureDamaged);
+    EXPECT_EQ(decoded.rgb, nullptr);
+    int width = 0, height = 0;
+    EXPECT_EQ(ReadPictureSize(file.data(), file.size(), &width, &height), kPictureDamaged);
+}
+
 TEST(DecodePictureTest, TheHeadersSizeIsToldWhenItIsTooLarge)
 {
     for (TestFormat format : kAllFormats) {
