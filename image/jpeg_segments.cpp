@@ -3,6 +3,11 @@
 // length that counts itself. After a start-of-scan segment comes entropy-
 // coded data, in which 0xFF is followed by 0 (a stuffed byte) or a restart
 // code; any other code ends the scan as the next marker.
+//
+// The walk must reach every table segment the reader would reach, and may
+// reach more: where the reader gives up on a damaged file, the walk goes
+// on. So bytes between segments are skipped up to the next 0xFF, as the
+// reader does before the frame header, and restarts never end a scan.
 #include "image/jpeg_segments.h"
 
 static const unsigned char kStartOfImage = 0xD8;
@@ -64,7 +69,8 @@ int JpegHuffmanTablesFit(const unsigned char* bytes, size_t size)
     size_t at = 2;
     while (at < size) {
         if (bytes[at] != 0xFF) {
-            return 1;  // no marker where one must be: the decoder refuses it
+            at++;
+            continue;
         }
         while (at < size && bytes[at] == 0xFF) {
             at++;  // fill bytes

@@ -102,6 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
         SegmentCase{"empty", {}, 1},
         SegmentCase{"start_only", kStart, 1},
         SegmentCase{"garbage_after_start", Join({kStart, {1, 2, 3}}), 1},
+        // The reader looks past bytes between segments for the next marker.
+        SegmentCase{"garbage_before_the_tables",
+                    Join({kStart, {1, 2, 3, 0xD8}, Segment(0xC4, Table(0x10, {200, 200})), kEnd}), 0},
         SegmentCase{"length_below_2", Join({kStart, {0xFF, 0xC4, 0x00, 0x01}}), 1}),
     [](const ::testing::TestParamInfo<SegmentCase>& info) { return std::string(info.param.name); });
 
