@@ -11,6 +11,11 @@
 // A JPEG whose Huffman tables would overrun stb's (jpeg_segments.h) is
 // refused as damaged before stb sees any of it.
 //
+// stb also allocates as the data claims: a PNG chunk's stated length, a
+// compressed stream that inflates without end. Every block it asks for is
+// held to what a picture of the header's size in a file of this size can
+// need; a larger one is refused, and the picture is damaged.
+//
 // stb reads through the callbacks in two ways: it refills its own small
 // buffer, always the same one, where a short read is normal at the end of
 // the file (and an empty one means it wanted more), and it reads runs of
@@ -22,8 +27,40 @@
 #include <stdlib.h>
 #include <string.h>
 
+// The largest block stb may allocate while it decodes the picture at hand,
+// and whether it asked for more. The import runs on one thread.
+struct DecoderAllocations {
+    size_t largestBlock;
+    int refused;
+};
+
+static DecoderAllocations g_allocations = {0, 0};
+
+static const size_t kHeaderBlockLimit = (size_t)1 << 20;
+
+static void* LimitedMalloc(size_t size)
+{
+    if (size > g_allocations.largestBlock) {
+        g_allocations.refused = 1;
+        return NULL;
+    }
+    return malloc(size);
+}
+
+static void* LimitedRealloc(void* block, size_t size)
+{
+    if (size > g_allocations.largestBlock) {
+        g_allocations.refused = 1;
+        return NULL;
+    }
+    return realloc(block, size);
+}
+
 // Only what the importer takes, and no file access of stb's own: the
 // program reads its files itself. The functions stay private to this file.
+#define STBI_MALLOC(size) LimitedMalloc(size)
+#define STBI_REALLOC(block, size) LimitedRealloc(block, size)
+#define STBI_FREE(block) free(block)
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -132,6 +169,9 @@ static PictureDecodeResult ReadHeader(const unsigned char* bytes, size_t size, i
     if (!JpegHuffmanTablesFit(bytes, size)) {
         return kPictureDamaged;
     }
+    // Reading a header takes no more than a decoder's own record.
+    g_allocations.largestBlock = kHeaderBlockLimit;
+    g_allocations.refused = 0;
     int inFile = 0;
     if (!stbi_info_from_memory(bytes, (int)size, width, height, &inFile) || *width <= 0 ||
         *height <= 0) {
@@ -192,6 +232,13 @@ PictureDecodeResult DecodePicture(const unsigned char* bytes, size_t size,
     if (result != kPictureDecoded) {
         return result;
     }
+    // The most any decoder needs at once: the compressed data twice over (a
+    // PNG's chunks are gathered in a block that doubles), and twice four
+    // bytes a pixel with room for whole 16 x 16 blocks (a 16-bit PNG's
+    // rows, a progressive JPEG's coefficients), and a little for tables.
+    uint64_t blocks = ((uint64_t)picture->width + 16) * ((uint64_t)picture->height + 16) * 4;
+    g_allocations.largestBlock = (size_t)(2 * (uint64_t)size + 2 * blocks + ((uint64_t)1 << 20));
+    g_allocations.refused = 0;
     PictureStream stream = {bytes, size, 0, NULL, 0};
     const stbi_io_callbacks callbacks = {ReadStream, SkipStream, StreamAtEnd};
     int width = 0;
@@ -201,8 +248,8 @@ PictureDecodeResult DecodePicture(const unsigned char* bytes, size_t size,
         stbi_load_from_callbacks(&callbacks, &stream, &width, &height, &inFile, channels);
     if (pixels == NULL) {
         const char* reason = stbi_failure_reason();
-        return reason != NULL && strcmp(reason, "outofmem") == 0 ? kPictureNoMemory
-                                                                  : kPictureDamaged;
+        int noMemory = !g_allocations.refused && reason != NULL && strcmp(reason, "outofmem") == 0;
+        return noMemory ? kPictureNoMemory : kPictureDamaged;
     }
     if (stream.readPastEnd || width != picture->width || height != picture->height) {
         stbi_image_free(pixels);

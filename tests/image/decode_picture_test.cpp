@@ -276,6 +276,39 @@ TEST(DecodePictureTest, AJpegWhoseHuffmanTablesOverrunIsRefused)
     EXPECT_EQ(ReadPictureSize(file.data(), file.size(), &width, &height), kPictureDamaged);
 }
 
+// Data that claims, or inflates to, far more than its pixels need: refused
+// as damaged, at little cost.
+TEST(DecodePictureTest, DataBeyondWhatThePixelsNeedIsRefusedCheaply)
+{
+    // A zero-filled PNG of 16 x 16 pixels needs 16 rows of 1 + 48 bytes.
+    std::vector<uint8_t> fits = EncodePngWithRawSize(16, 16, 16 * 49);
+    std::vector<uint8_t> inflates = EncodePngWithRawSize(16, 16, (size_t)64 << 20);
+    ASSERT_LT(inflates.size(), (size_t)1 << 20);
+    std::vector<uint8_t> claims = fits;
+    // The data chunk's length, after the signature and the header chunk.
+    size_t length = 8 + 25;
+    claims[length] = 0x40;
+    claims[length + 1] = claims[length + 2] = claims[length + 3] = 0;
+
+    PicturePixels decoded;
+    ASSERT_EQ(DecodePicture(fits.data(), fits.size(), kBackground, &decoded), kPictureDecoded);
+    FreePicturePixels(&decoded);
+    ChildOutcome baseline = RunInChild([]() { return 0; }, 30);
+    for (const std::vector<uint8_t>* file : {&inflates, &claims}) {
+        ChildOutcome outcome = RunInChild(
+            [file]() {
+                PicturePixels pixels;
+                PictureDecodeResult result =
+                    DecodePicture(file->data(), file->size(), kBackground, &pixels);
+                FreePicturePixels(&pixels);
+                return (int)result;
+            },
+            60);
+        EXPECT_EQ(outcome.status, kPictureDamaged);
+        EXPECT_LT(outcome.peakKilobytes, baseline.peakKilobytes + 16 * 1024);
+    }
+}
+
 TEST(DecodePictureTest, TheHeadersSizeIsToldWhenItIsTooLarge)
 {
     for (TestFormat format : kAllFormats) {

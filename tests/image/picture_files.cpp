@@ -171,6 +171,36 @@ std::vector<uint8_t> EncodePngRgba(int width, int height, const std::vector<uint
     return out;
 }
 
+static void PutChunk(std::vector<uint8_t>* out, const char* type, const uint8_t* data,
+                     size_t length)
+{
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        out->push_back((uint8_t)(length >> shift));
+    }
+    out->insert(out->end(), type, type + 4);
+    for (size_t i = 0; i < length; i++) {
+        out->push_back(data[i]);
+    }
+    // The reader does not check the CRC; zero stands in for it.
+    out->insert(out->end(), 4, 0);
+}
+
+std::vector<uint8_t> EncodePngWithRawSize(int width, int height, size_t rawBytes)
+{
+    std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    uint8_t header[13] = {(uint8_t)(width >> 24), (uint8_t)(width >> 16), (uint8_t)(width >> 8),
+                          (uint8_t)width, (uint8_t)(height >> 24), (uint8_t)(height >> 16),
+                          (uint8_t)(height >> 8), (uint8_t)height, 8, 2, 0, 0, 0};
+    PutChunk(&out, "IHDR", header, sizeof header);
+    std::vector<uint8_t> raw(rawBytes, 0);
+    int length = 0;
+    unsigned char* packed = stbi_zlib_compress(raw.data(), (int)raw.size(), &length, 5);
+    PutChunk(&out, "IDAT", packed, (size_t)length);
+    STBIW_FREE(packed);
+    PutChunk(&out, "IEND", NULL, 0);
+    return out;
+}
+
 const char* TestFormatName(TestFormat format)
 {
     switch (format) {

@@ -33,6 +33,10 @@ std::vector<uint8_t> EncodePicture(const TestPicture& picture, TestFormat format
 // A PNG with an alpha channel: 4 bytes per pixel, rows packed, top first.
 std::vector<uint8_t> EncodePngRgba(int width, int height, const std::vector<uint8_t>& rgba);
 
+// A PNG of width x height 8-bit RGB pixels whose one data chunk holds
+// `rawBytes` zero bytes compressed: more or less than the picture needs.
+std::vector<uint8_t> EncodePngWithRawSize(int width, int height, size_t rawBytes);
+
 const char* TestFormatName(TestFormat format);
 
 bool WritePictureFile(const std::string& path, const std::vector<uint8_t>& bytes);
