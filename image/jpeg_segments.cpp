@@ -63,10 +63,15 @@ static size_t SkipScanData(const unsigned char* bytes, size_t size, size_t at)
 
 int JpegHuffmanTablesFit(const unsigned char* bytes, size_t size)
 {
-    if (size < 2 || bytes[0] != 0xFF || bytes[1] != kStartOfImage) {
+    // The reader takes any number of 0xFF before the start of the image.
+    size_t at = 0;
+    while (at < size && bytes[at] == 0xFF) {
+        at++;
+    }
+    if (at == 0 || at >= size || bytes[at] != kStartOfImage) {
         return 1;
     }
-    size_t at = 2;
+    at++;
     while (at < size) {
         if (bytes[at] != 0xFF) {
             at++;

@@ -89,6 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
         SegmentCase{"after_a_scan",
                     Join({kStart, Segment(0xC4, Table(0x00, {3})), kScan,
                           Segment(0xC4, Table(0x10, {255, 255})), kScan, kEnd}), 0},
+        SegmentCase{"fill_bytes_before_the_start",
+                    Join({{0xFF, 0xFF, 0xFF}, kStart, Segment(0xC4, Table(0x10, {255, 2})), kEnd}), 0},
         SegmentCase{"fill_bytes_before_a_marker",
                     Join({kStart, {0xFF, 0xFF}, Segment(0xC4, Table(0x10, {255, 2})), kEnd}), 0},
         // The segment's length runs past its tables: the reader reads on,
