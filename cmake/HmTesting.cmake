@@ -7,6 +7,8 @@ function(hm_add_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  # Tests see their own folder (tests/...) and the layers of what they link.
+  hm_expose(${name} PRIVATE tests)
   # Message boxes become lines on standard error: no test waits on a window.
   set_target_properties(${name} PROPERTIES HM_DIALOGS console)
   gtest_discover_tests(${name}

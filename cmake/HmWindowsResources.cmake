@@ -31,4 +31,6 @@ function(hm_add_windows_resources target description)
   configure_file(${PROJECT_SOURCE_DIR}/shell/platform/windows/program.rc.in
                  ${CMAKE_CURRENT_BINARY_DIR}/${target}.rc @ONLY)
   target_sources(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${target}.rc)
+  # The script names the viewer's resources by their numbers in the core.
+  hm_expose(${target} PRIVATE core)
 endfunction()

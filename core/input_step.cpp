@@ -4,6 +4,7 @@
 #include "core/input_step.h"
 
 #include "core/viewer_state.h"
+#include "core/zoom_step.h"
 #include "shell/choose_savegame.h"
 #include "shell/platform/win32.h"
 
@@ -71,15 +72,11 @@ void InputStep(void)
 
     if (Fresh(VK_ADD)) {
         g_state.keyChanged[VK_ADD] = 0;
-        if (g_state.zoom > kZoomMin) {
-            g_state.zoom -= kZoomStep;
-        }
+        g_state.zoom = StepZoom(g_state.zoom, 1);
     }
     if (Fresh(VK_SUBTRACT)) {
         g_state.keyChanged[VK_SUBTRACT] = 0;
-        if (g_state.zoom < kZoomMax) {
-            g_state.zoom += kZoomStep;
-        }
+        g_state.zoom = StepZoom(g_state.zoom, 0);
     }
     if (Fresh(kKeyOpen)) {
         ChooseSavegame(g_state.savegamePath);

@@ -2,6 +2,9 @@
 #ifndef HM_CORE_VIEWER_CONSTANTS_H
 #define HM_CORE_VIEWER_CONSTANTS_H
 
+// The window's title, which is also its class name.
+#define HM_VIEWER_TITLE "Hollowmarrane  Package Viewer v" HM_VERSION
+
 // Initial client size; also where the cursor is centred at creation.
 const int kInitialClientWidth = 640;
 const int kInitialClientHeight = 480;
@@ -32,9 +35,6 @@ const float kDragScale = 1.0f / 128.0f;
 
 // World units from the map's centre to its edge.
 const float kWorldHalfExtent = 2048.0f;
-
-// Entries a package list has room for when it is made; it grows beyond.
-const int kPackageCapacity = 100;
 
 // Key tables are indexed by virtual-key code.
 const int kKeyCount = 256;

@@ -3,21 +3,9 @@
 #include <stdlib.h>
 #include <string.h>
 
-ViewerState g_state;
+#include "core/pixel_format_request.h"
 
-// The pixel format the window asks for: double-buffered RGBA with 24 colour
-// bits and a 32-bit depth buffer; every field not set is "no preference".
-static void SetPixelFormatRequest(PIXELFORMATDESCRIPTOR* pfd)
-{
-    memset(pfd, 0, sizeof(*pfd));
-    pfd->nSize = sizeof(PIXELFORMATDESCRIPTOR);
-    pfd->nVersion = 1;
-    pfd->dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-    pfd->iPixelType = PFD_TYPE_RGBA;
-    pfd->cColorBits = 24;
-    pfd->cDepthBits = 32;
-    pfd->iLayerType = PFD_MAIN_PLANE;
-}
+ViewerState g_state;
 
 void ResetViewerState(void)
 {

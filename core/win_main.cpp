@@ -7,6 +7,7 @@
 #include "core/viewer_state.h"
 #include "render/render.h"
 #include "savegame/load_savegame.h"
+#include "shell/gl_surface.h"
 #include "shell/open_savegame.h"
 #include "shell/platform/command_line_text.h"
 #include "shell/viewer_wnd_proc.h"
@@ -64,25 +65,6 @@ static void RunMainLoop(void)
             InputStep();
             RenderFrame();
         }
-    }
-}
-
-// Releases the surface however the loop ended, also after the window is
-// gone; the window itself goes with the process.
-static void ReleaseSurface(void)
-{
-    wglMakeCurrent(NULL, NULL);
-    if (g_state.hGLRC != NULL) {
-        wglDeleteContext(g_state.hGLRC);
-        g_state.hGLRC = NULL;
-    }
-    if (g_state.hDC != NULL) {
-        ReleaseDC(g_state.hWnd, g_state.hDC);
-        g_state.hDC = NULL;
-    }
-    if (g_state.palette != NULL) {
-        DeleteObject(g_state.palette);
-        g_state.palette = NULL;
     }
 }
 
@@ -154,6 +136,8 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR cmdLine, int nCmdShow)
         }
         RunMainLoop();
     }
-    ReleaseSurface();
+    // However the loop ended, also after the window is gone; the window
+    // itself goes with the process.
+    ReleaseGlSurface(g_state.hWnd);
     return 1;
 }

@@ -2,10 +2,8 @@
 #ifndef HM_CORE_WIN_MAIN_H
 #define HM_CORE_WIN_MAIN_H
 
+#include "core/viewer_constants.h"
 #include "shell/platform/win32.h"
-
-// The window's title, which is also its class name.
-#define HM_VIEWER_TITLE "Hollowmarrane  Package Viewer v" HM_VERSION
 
 // Creates the window, runs the main loop until ESC or the window's close,
 // releases the GL surface and returns 1, the process's exit status.

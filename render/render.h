@@ -3,6 +3,7 @@
 #ifndef HM_RENDER_RENDER_H
 #define HM_RENDER_RENDER_H
 
+#include "image/rgb_image.h"
 #include "shell/platform/gl.h"
 
 // Sets the switches that hold for the whole run, loads "font.bmp" and
@@ -11,12 +12,12 @@
 // program's data folders (FindPicture). Needs a current GL context.
 void InitGlState(void);
 
-// InitGlState with other pictures in place of "font.bmp" and "HMmap.bmp",
-// for the companion tool, which draws the frame with pictures named on its
-// command line; NULL stands for the viewer's own picture, found as the
-// viewer finds it. Returns 1 when both pictures loaded, 0 when a plain
-// texture stands in for one of them.
-int InitGlStateFrom(const char* fontFile, const char* mapFile);
+// InitGlState with pictures already loaded by the caller in place of
+// "font.bmp" and "HMmap.bmp", for what draws the frame off the screen with
+// pictures of its choice (the companion tool, the tests). The caller keeps
+// the pictures. NULL, or a picture too large for the GL, gets the plain
+// texture; the result is 1 when both pictures became textures.
+int InitGlStateWithPictures(const RgbImage* font, const RgbImage* map);
 
 // Loads a picture into a new texture whose name is stored in *textureName.
 // A picture that cannot be loaded has been reported by the loader; a plain

@@ -29,30 +29,29 @@ static int LoadFoundTexture(const char* fileName, GLuint* textureName)
     return 0;
 }
 
-// A picture named by the caller is loaded from where it is named; the
-// viewer's own is found as the viewer finds it.
-static int LoadPictureTexture(const char* givenFile, const char* ownName, GLuint* textureName)
-{
-    if (givenFile != NULL) {
-        return LoadTexture(givenFile, textureName);
-    }
-    return LoadFoundTexture(ownName, textureName);
-}
-
-void InitGlState(void)
-{
-    InitGlStateFrom(NULL, NULL);
-}
-
-int InitGlStateFrom(const char* fontFile, const char* mapFile)
+// The switches that hold for the whole run.
+static void SetRunSwitches(void)
 {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_SMOOTH);
-    int fontLoaded = LoadPictureTexture(fontFile, "font.bmp", &g_state.fontTexture);
+}
+
+void InitGlState(void)
+{
+    SetRunSwitches();
+    LoadFoundTexture("font.bmp", &g_state.fontTexture);
     BuildFontLists();
-    int mapLoaded = LoadPictureTexture(mapFile, "HMmap.bmp", &g_state.mapTexture);
-    return fontLoaded && mapLoaded;
+    LoadFoundTexture("HMmap.bmp", &g_state.mapTexture);
+}
+
+int InitGlStateWithPictures(const RgbImage* font, const RgbImage* map)
+{
+    SetRunSwitches();
+    int fontMade = MakeTexture(font, &g_state.fontTexture);
+    BuildFontLists();
+    int mapMade = MakeTexture(map, &g_state.mapTexture);
+    return fontMade && mapMade;
 }
 
 // Uploads the picture's packed rows. The unpack alignment stays at the GL's

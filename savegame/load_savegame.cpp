@@ -18,7 +18,6 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "core/viewer_state.h"
 #include "shell/platform/file_access.h"
 
 static const int64_t kFirstBlockOffset = 232;
@@ -29,7 +28,6 @@ static const int kRecordZOffset = 14;
 // Records read at a time: 88 KiB of the table in memory at most.
 static const int32_t kRecordsPerPiece = 1024;
 
-static const char kErrorKind[] = "Error !";
 static const char kOpenFailed[] = "Error opening file !";
 static const char kDamaged[] = "Savegame is damaged or truncated !";
 static const char kNoMemory[] = "Not enough memory to read the savegame !";
@@ -262,18 +260,14 @@ void ReplacePackages(PackageList* shown, PackageList* list)
     list->capacity = 0;
 }
 
-void ShowSavegameError(SavegameReadResult result)
+void FormatErrorText(const char* message, const char* kind, char* text, size_t size)
 {
-    ShowError(SavegameReadMessage(result), kErrorKind);
+    // The reader's texts are short and fixed, so they always fit; the
+    // precisions keep that true for any caller of a 256-character text.
+    snprintf(text, size, "%.120s : %.120s", kind, message);
 }
 
-void LoadSavegame(void)
+void FormatSavegameError(SavegameReadResult result, char* text, size_t size)
 {
-    PackageList list;
-    SavegameReadResult result = ReadSavegame(g_state.savegamePath, &list);
-    if (result != kSavegameRead) {
-        ShowSavegameError(result);
-        return;
-    }
-    ReplacePackages(&g_state.packages, &list);
+    FormatErrorText(SavegameReadMessage(result), kSavegameErrorKind, text, size);
 }

@@ -2,6 +2,7 @@
 #ifndef HM_SAVEGAME_LOAD_SAVEGAME_H
 #define HM_SAVEGAME_LOAD_SAVEGAME_H
 
+#include <stddef.h>
 #include <stdint.h>
 
 #include "savegame/package_list.h"
@@ -28,13 +29,26 @@ enum SavegameReadResult {
 // on failure *list is untouched and nothing is held.
 SavegameReadResult ReadSavegame(const char* path, PackageList* list);
 
-// The reader's own words for a failure, as its box shows them.
+// The reader's own words for a failure, as its box shows them after the
+// kind: "Error opening file !".
 const char* SavegameReadMessage(SavegameReadResult result);
+
+// The kind of every failure the reader reports.
+const char kSavegameErrorKind[] = "Error !";
+
+// The text of an error box: "KIND : MESSAGE".
+void FormatErrorText(const char* message, const char* kind, char* text, size_t size);
+
+// The whole text of the reader's box for a failure: "Error ! : MESSAGE".
+void FormatSavegameError(SavegameReadResult result, char* text, size_t size);
 
 // Puts a list read by ReadSavegame in place of *shown, releasing the old
 // one; *list is left empty.
 void ReplacePackages(PackageList* shown, PackageList* list);
 
+// The viewer's side of the reader (load_savegame_viewer.cpp, show_error.cpp),
+// which works on the viewer's state record:
+//
 // Reads the savegame at g_state.savegamePath and puts a fresh list of its
 // packages in place of g_state.packages. When the file cannot be read or is
 // damaged, shows an error box and leaves the list as it was.

@@ -14,6 +14,8 @@ struct PackageEntry {
 // entries, of which the first `packageCount` are in use; no array and a
 // count of 0 before the first load. A list starts with room for
 // kPackageCapacity entries and grows when a savegame holds more.
+const int kPackageCapacity = 100;
+
 struct PackageList {
     PackageEntry* entries;
     int packageCount;

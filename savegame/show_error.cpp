@@ -5,10 +5,8 @@
 
 void ShowError(const char* message, const char* kind)
 {
-    // The reader's texts are short and fixed, so "%s : %s" always fits; the
-    // precisions keep that true for any caller.
     char text[256];
-    wsprintfA(text, "%.120s : %.120s", kind, message);
+    FormatErrorText(message, kind, text, sizeof text);
     // Drops onto the window and the follower's checks wait while it is up.
     g_state.dialogUp++;
     MessageBoxA(g_state.hWnd, text, "3D View", MB_OK);

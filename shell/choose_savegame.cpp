@@ -37,6 +37,6 @@ int ChooseSavegame(char* path)
         return 0;
     }
     memcpy(path, fileName, MAX_PATH);
-    OpenChosenSavegame();
+    OpenChosenSavegame(g_state.hWnd, &g_state.follow, path);
     return 1;
 }

@@ -83,16 +83,7 @@ BOOL CreateGlSurface(HWND hWnd)
     g_state.hGLRC = wglCreateContext(g_state.hDC);
     if (g_state.hGLRC == NULL || !wglMakeCurrent(g_state.hDC, g_state.hGLRC)) {
         // Without a context every frame would draw nothing; undo and fail.
-        if (g_state.hGLRC != NULL) {
-            wglDeleteContext(g_state.hGLRC);
-            g_state.hGLRC = NULL;
-        }
-        ReleaseDC(hWnd, g_state.hDC);
-        g_state.hDC = NULL;
-        if (g_state.palette != NULL) {
-            DeleteObject(g_state.palette);
-            g_state.palette = NULL;
-        }
+        ReleaseGlSurface(hWnd);
         return FALSE;
     }
 
@@ -105,4 +96,21 @@ BOOL CreateGlSurface(HWND hWnd)
     g_state.anchorSet = 0;
     SetCursorPos(g_state.mouseX, g_state.mouseY);
     return TRUE;
+}
+
+void ReleaseGlSurface(HWND hWnd)
+{
+    wglMakeCurrent(NULL, NULL);
+    if (g_state.hGLRC != NULL) {
+        wglDeleteContext(g_state.hGLRC);
+        g_state.hGLRC = NULL;
+    }
+    if (g_state.hDC != NULL) {
+        ReleaseDC(hWnd, g_state.hDC);
+        g_state.hDC = NULL;
+    }
+    if (g_state.palette != NULL) {
+        DeleteObject(g_state.palette);
+        g_state.palette = NULL;
+    }
 }

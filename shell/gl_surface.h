@@ -3,7 +3,7 @@
 #ifndef HM_SHELL_GL_SURFACE_H
 #define HM_SHELL_GL_SURFACE_H
 
-#include "shell/gl_projection.h"
+#include "render/gl_projection.h"
 #include "shell/platform/win32.h"
 
 // Chooses, sets and reads back into g_state.pixelFormat the pixel format
@@ -20,5 +20,10 @@ void ComputePaletteEntries(const PIXELFORMATDESCRIPTOR* pfd, PALETTEENTRY* entri
 // Builds the whole surface on window creation. FALSE when no GL context
 // could be made current; what was made is released again.
 BOOL CreateGlSurface(HWND hWnd);
+
+// Releases the surface of hWnd in reverse order of creation: no context
+// current, the context, the device context, the palette. Each part only if
+// it was made; also after the window itself is gone.
+void ReleaseGlSurface(HWND hWnd);
 
 #endif

@@ -1,6 +1,7 @@
 #include "shell/input_events.h"
 
 #include "core/viewer_state.h"
+#include "core/zoom_step.h"
 
 static void RecordKey(WPARAM key, int down)
 {
@@ -57,13 +58,7 @@ static void TrackDrag(int x, int y)
 static void ZoomByWheel(WPARAM wParam)
 {
     short rotation = (short)HIWORD(wParam);
-    if (rotation > 0) {
-        if (g_state.zoom < kZoomMax) {
-            g_state.zoom += kZoomStep;
-        }
-    } else if (g_state.zoom > kZoomMin) {
-        g_state.zoom -= kZoomStep;
-    }
+    g_state.zoom = StepZoom(g_state.zoom, rotation <= 0);
 }
 
 void ApplyMinimumWindowSize(WPARAM edge, RECT* rect)

@@ -4,18 +4,17 @@
 #include <string.h>
 
 #include "core/viewer_state.h"
-#include "core/win_main.h"
 #include "image/picture_signature.h"
 #include "savegame/follow_savegame.h"
 #include "savegame/load_savegame.h"
 #include "shell/dropped_map.h"
 
-void OpenChosenSavegame(void)
+void OpenChosenSavegame(HWND hWnd, SavegameFollow* follow, const char* path)
 {
-    StartFollowingSavegame(&g_state.follow, g_state.savegamePath);
+    StartFollowingSavegame(follow, path);
     LoadSavegame();
-    ShowSavegameInTitle();
-    SetTimer(g_state.hWnd, kFollowTimerId, kFollowPeriodMilliseconds, NULL);
+    ShowSavegameInTitle(hWnd, path);
+    SetTimer(hWnd, kFollowTimerId, kFollowPeriodMilliseconds, NULL);
 }
 
 void OpenSavegamePath(const char* path)
@@ -25,7 +24,7 @@ void OpenSavegamePath(const char* path)
         return;
     }
     strcpy(g_state.savegamePath, path);
-    OpenChosenSavegame();
+    OpenChosenSavegame(g_state.hWnd, &g_state.follow, g_state.savegamePath);
 }
 
 void OpenDroppedSavegame(HDROP drop)
@@ -61,15 +60,14 @@ static const char* FileNameOf(const char* path, char* buffer, DWORD size)
     return name;
 }
 
-void ShowSavegameInTitle(void)
+void ShowSavegameInTitle(HWND hWnd, const char* path)
 {
     char title[sizeof HM_VIEWER_TITLE + 3 + MAX_PATH];
-    if (g_state.savegamePath[0] == '\0') {
+    if (path[0] == '\0') {
         snprintf(title, sizeof title, "%s", HM_VIEWER_TITLE);
     } else {
         char full[MAX_PATH];
-        snprintf(title, sizeof title, "%s - %s", HM_VIEWER_TITLE,
-                 FileNameOf(g_state.savegamePath, full, sizeof full));
+        snprintf(title, sizeof title, "%s - %s", HM_VIEWER_TITLE, FileNameOf(path, full, sizeof full));
     }
-    SetWindowTextA(g_state.hWnd, title);
+    SetWindowTextA(hWnd, title);
 }

@@ -5,14 +5,16 @@
 #ifndef HM_SHELL_OPEN_SAVEGAME_H
 #define HM_SHELL_OPEN_SAVEGAME_H
 
+#include "savegame/follow_savegame.h"
 #include "shell/platform/win32.h"
 
 // Timer of the window that checks the open savegame for a new save.
 const unsigned kFollowTimerId = 1;
 
-// Reads the savegame named in g_state.savegamePath (its box on failure),
-// names it in the window's title and follows it.
-void OpenChosenSavegame(void);
+// Reads the chosen savegame (its box on failure), names it in the title of
+// hWnd and follows it with the window's timer. `path` is the viewer's
+// savegame path, the one LoadSavegame reads.
+void OpenChosenSavegame(HWND hWnd, SavegameFollow* follow, const char* path);
 
 // Stores `path` in g_state.savegamePath and opens it. A path that does not
 // fit is reported as a savegame that cannot be opened, and nothing changes.
@@ -24,8 +26,8 @@ void OpenSavegamePath(const char* path);
 // up the drop is ignored.
 void OpenDroppedSavegame(HDROP drop);
 
-// The window's title: the viewer's own, and the savegame's file name while
-// one is open.
-void ShowSavegameInTitle(void);
+// The window's title: the viewer's own, and the file name of the savegame
+// at `path` while one is open (path not empty).
+void ShowSavegameInTitle(HWND hWnd, const char* path);
 
 #endif

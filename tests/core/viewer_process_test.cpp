@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "core/win_main.h"
+#include "core/viewer_constants.h"
 
 // Xlib's macros clash with GoogleTest's names; it comes last.
 #include <X11/Xlib.h>

@@ -1,10 +1,10 @@
-// The frame on a real window, read back pixel by pixel: overlay colours,
-// text positions, markers and their shapes, and pictures that are missing.
+// The frame drawn off the screen with the viewer's own code, read back pixel
+// by pixel: overlay colours, text positions, markers and their shapes, and
+// pictures that are missing. No display is needed.
 //
-// Each case makes its own window, so its first frame is the context's first.
-// Frames are drawn with the device context held back, so RenderFrame's swap
-// does nothing and the frame stays in the back buffer, where glReadPixels
-// reads it exactly whatever else is on the screen.
+// Each case makes its own context, so its first frame is the context's
+// first. RenderFrame's swap does nothing off the screen, and the frame stays
+// in the framebuffer, where glReadPixels reads it exactly.
 #include <gtest/gtest.h>
 #include <math.h>
 #include <stdlib.h>
@@ -16,7 +16,7 @@
 
 #include "core/viewer_state.h"
 #include "render/render.h"
-#include "tools/viewer_window/viewer_window.h"
+#include "tests/support/offscreen_frame.h"
 
 namespace {
 
@@ -49,33 +49,31 @@ bool IsClearColour(Rgb c)
 
 class RenderTest : public ::testing::Test {
 protected:
+    // No display of any kind is used: the frame is drawn off the screen.
     void SetUp() override
     {
-        if (getenv("DISPLAY") == NULL) {
-            GTEST_SKIP() << "needs a display";
-        }
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
     }
 
-    // Window creation builds the surface and loads our pictures from the
-    // working directory (the build directory, beside the viewer).
-    void OpenWindow(int w, int h)
+    // What window creation builds, with our pictures from the working
+    // directory (the build directory, beside the viewer).
+    void OpenFrame(int w, int h)
     {
-        ASSERT_NE(OpenViewerWindow(0, 0, w, h), nullptr);
+        ASSERT_TRUE(OpenOffscreenFrame(w, h));
         ASSERT_EQ(g_state.clientWidth, w);
         ASSERT_EQ(g_state.clientHeight, h);
     }
 
-    void TearDown() override { CloseViewerWindow(); }
+    void TearDown() override { CloseOffscreenFrame(); }
 
-    static void DrawFrame() { DrawFrameWithoutSwap(); }
+    static void DrawFrame() { RenderFrame(); }
 
     // A pixel in GL's window coordinates: origin bottom-left.
     static Rgb ReadGl(int x, int y)
     {
         unsigned char p[3] = {0, 0, 0};
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(x, y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, p);
+        ReadFramePixels(x, y, 1, 1, p);
         return Rgb{p[0], p[1], p[2]};
     }
 
@@ -138,9 +136,7 @@ protected:
         int w = g_state.clientWidth;
         int h = g_state.clientHeight;
         std::vector<unsigned char> pixels((size_t)w * h * 3);
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+        ReadFramePixels(0, 0, w, h, pixels.data());
         int count = 0;
         for (size_t i = 0; i < pixels.size(); i += 3) {
             count += IsRed(Rgb{pixels[i], pixels[i + 1], pixels[i + 2]}) ? 1 : 0;
@@ -184,7 +180,7 @@ class BackgroundTest : public RenderTest, public ::testing::WithParamInterface<B
 TEST_P(BackgroundTest, ReadsTheColourOfItsFrame)
 {
     const BackgroundCase& c = GetParam();
-    OpenWindow(640, 480);
+    OpenFrame(640, 480);
     g_state.showHelp = c.showHelp;
     for (int i = 0; i < c.frame; i++) {
         DrawFrame();
@@ -230,7 +226,7 @@ class TextLayoutTest : public RenderTest, public ::testing::WithParamInterface<L
 TEST_P(TextLayoutTest, LinesStartAndEndWhereTheyBelong)
 {
     const LayoutCase& c = GetParam();
-    OpenWindow(c.width, c.height);
+    OpenFrame(c.width, c.height);
     g_state.showHelp = c.showHelp;
     UseWhiteFont();
     DrawFrame();
@@ -281,7 +277,7 @@ class PanelCountTest : public RenderTest, public ::testing::WithParamInterface<C
 TEST_P(PanelCountTest, CountTextHasItsFormattedWidth)
 {
     const CountCase& c = GetParam();
-    OpenWindow(640, 480);
+    OpenFrame(640, 480);
     SetPackages(std::vector<PackageEntry>((size_t)c.count, PackageEntry{0.0f, 0.0f, 12.0f}));
     UseWhiteFont();
     DrawFrame();
@@ -320,7 +316,7 @@ class HudTextTest : public RenderTest, public ::testing::WithParamInterface<HudT
 TEST_P(HudTextTest, DrawsOneCellPerCharacterOfTheFont)
 {
     const HudTextCase& c = GetParam();
-    OpenWindow(640, 480);
+    OpenFrame(640, 480);
     UseWhiteFont();
     // An overlay of exactly one unit per pixel.
     glMatrixMode(GL_PROJECTION);
@@ -361,7 +357,7 @@ INSTANTIATE_TEST_SUITE_P(
 // dark pixels in its cell, a blank cell leaves the ground as it was.
 TEST_F(RenderTest, OwnFontDrawsGlyphsAndLeavesBlanksTransparent)
 {
-    OpenWindow(640, 480);
+    OpenFrame(640, 480);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(0.0, 640.0, 480.0, 0.0, -1.0, 1.0);
@@ -410,7 +406,7 @@ class MarkerPlacementTest : public RenderTest,
 TEST_P(MarkerPlacementTest, MarkerIsCentredOnItsPosition)
 {
     const PlacementCase& c = GetParam();
-    OpenWindow(640, 480);
+    OpenFrame(640, 480);
     g_state.panX = c.panX;
     g_state.panY = c.panY;
     g_state.zoom = c.zoom;
@@ -442,7 +438,7 @@ INSTANTIATE_TEST_SUITE_P(
 // three sides nothing but the background.
 TEST_F(RenderTest, CornerMarkerSitsOnTheMapsUpperRightCorner)
 {
-    OpenWindow(640, 480);
+    OpenFrame(640, 480);
     g_state.panX = -1.0f;
     g_state.panY = -1.0f;
     g_state.zoom = 1.0f;
@@ -473,7 +469,7 @@ class MarkerShapeTest : public RenderTest, public ::testing::WithParamInterface<
 TEST_P(MarkerShapeTest, HeightChoosesTheShape)
 {
     const ShapeCase& c = GetParam();
-    OpenWindow(640, 480);
+    OpenFrame(640, 480);
     g_state.zoom = 0.5f;
     SetPackages({PackageEntry{0.0f, 0.0f, c.z}});
     DrawFrame();
@@ -506,7 +502,7 @@ INSTANTIATE_TEST_SUITE_P(Heights, MarkerShapeTest,
 // Markers keep their size on the map, so zooming in enlarges them on screen.
 TEST_F(RenderTest, MarkersGrowWhenZoomingIn)
 {
-    OpenWindow(640, 480);
+    OpenFrame(640, 480);
     SetPackages({PackageEntry{0.0f, 0.0f, 12.0f}, PackageEntry{-200.0f, 100.0f, 5.0f},
                  PackageEntry{150.0f, -80.0f, 20.0f}});
     int previous = 0;
@@ -527,7 +523,7 @@ TEST_F(RenderTest, MarkersGrowWhenZoomingIn)
 // neutral colour, never garbage, and the viewer goes on.
 TEST_F(RenderTest, MissingMapPictureLeavesANeutralSquare)
 {
-    OpenWindow(640, 480);
+    OpenFrame(640, 480);
     ::testing::internal::CaptureStderr();
     LoadTexture("no-such-map.bmp", &g_state.mapTexture);
     std::string report = ::testing::internal::GetCapturedStderr();
@@ -566,7 +562,7 @@ class FontFileTest : public RenderTest, public ::testing::WithParamInterface<Fon
 TEST_P(FontFileTest, PanelTextIsReadableOrAbsent)
 {
     const FontFileCase& c = GetParam();
-    OpenWindow(640, 480);
+    OpenFrame(640, 480);
     ::testing::internal::CaptureStderr();
     LoadTexture(c.file, &g_state.fontTexture);
     std::string report = ::testing::internal::GetCapturedStderr();

@@ -22,7 +22,7 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/tool_runner.h"
 #include "tools/savegame_writer/savegame_writer.h"
-#include "tools/viewer_window/viewer_window.h"
+#include "tests/support/viewer_window.h"
 
 namespace {
 

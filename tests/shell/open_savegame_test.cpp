@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "core/viewer_state.h"
-#include "core/win_main.h"
+#include "core/viewer_constants.h"
 #include "savegame/load_savegame.h"
 #include "shell/platform/sdl/window_internal.h"
 #include "shell/viewer_wnd_proc.h"

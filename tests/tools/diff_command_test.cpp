@@ -112,20 +112,20 @@ INSTANTIATE_TEST_SUITE_P(
                  {kB},
                  "2 packages collected (in OLD, not in NEW)\n" + std::string(kHeader) +
                      Row(1, kRowA) + Row(2, kRowC) + "0 packages new (in NEW, not in OLD)\n",
-                 "side,x,y,z\nold,100.5,-200.25,5\nold,1.5,2,20\n",
+                 "side,x,y,z\ncollected,100.5,-200.25,5\ncollected,1.5,2,20\n",
                  "{\"collected\": 2, \"new\": 0, \"packages\": [\n"
-                 "  {\"side\": \"old\", \"x\": 100.5, \"y\": -200.25, \"z\": 5},\n"
-                 "  {\"side\": \"old\", \"x\": 1.5, \"y\": 2, \"z\": 20}\n"
+                 "  {\"side\": \"collected\", \"x\": 100.5, \"y\": -200.25, \"z\": 5},\n"
+                 "  {\"side\": \"collected\", \"x\": 1.5, \"y\": 2, \"z\": 20}\n"
                  "]}\n"},
         DiffCase{"AllCollected",
                  {kC, kA},
                  {kOther},
                  "2 packages collected (in OLD, not in NEW)\n" + std::string(kHeader) +
                      Row(1, kRowC) + Row(2, kRowA) + "0 packages new (in NEW, not in OLD)\n",
-                 "side,x,y,z\nold,1.5,2,20\nold,100.5,-200.25,5\n",
+                 "side,x,y,z\ncollected,1.5,2,20\ncollected,100.5,-200.25,5\n",
                  "{\"collected\": 2, \"new\": 0, \"packages\": [\n"
-                 "  {\"side\": \"old\", \"x\": 1.5, \"y\": 2, \"z\": 20},\n"
-                 "  {\"side\": \"old\", \"x\": 100.5, \"y\": -200.25, \"z\": 5}\n"
+                 "  {\"side\": \"collected\", \"x\": 1.5, \"y\": 2, \"z\": 20},\n"
+                 "  {\"side\": \"collected\", \"x\": 100.5, \"y\": -200.25, \"z\": 5}\n"
                  "]}\n"},
         DiffCase{"OlderSaveLoaded",
                  {kB},
@@ -144,9 +144,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "1 package collected (in OLD, not in NEW)\n" + std::string(kHeader) +
                      Row(1, kRowA) + "1 package new (in NEW, not in OLD)\n" + kHeader +
                      Row(1, kRowC),
-                 "side,x,y,z\nold,100.5,-200.25,5\nnew,1.5,2,20\n",
+                 "side,x,y,z\ncollected,100.5,-200.25,5\nnew,1.5,2,20\n",
                  "{\"collected\": 1, \"new\": 1, \"packages\": [\n"
-                 "  {\"side\": \"old\", \"x\": 100.5, \"y\": -200.25, \"z\": 5},\n"
+                 "  {\"side\": \"collected\", \"x\": 100.5, \"y\": -200.25, \"z\": 5},\n"
                  "  {\"side\": \"new\", \"x\": 1.5, \"y\": 2, \"z\": 20}\n"
                  "]}\n"},
         // Two at one position before and one after: one of them was collected.
@@ -156,9 +156,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "1 package collected (in OLD, not in NEW)\n" + std::string(kHeader) +
                      Row(1, kRowA) + "1 package new (in NEW, not in OLD)\n" + kHeader +
                      Row(1, kRowB),
-                 "side,x,y,z\nold,100.5,-200.25,5\nnew,-1024,512,12\n",
+                 "side,x,y,z\ncollected,100.5,-200.25,5\nnew,-1024,512,12\n",
                  "{\"collected\": 1, \"new\": 1, \"packages\": [\n"
-                 "  {\"side\": \"old\", \"x\": 100.5, \"y\": -200.25, \"z\": 5},\n"
+                 "  {\"side\": \"collected\", \"x\": 100.5, \"y\": -200.25, \"z\": 5},\n"
                  "  {\"side\": \"new\", \"x\": -1024, \"y\": 512, \"z\": 12}\n"
                  "]}\n"},
         // Positions are compared bit for bit: -0 is not 0.
@@ -169,9 +169,9 @@ INSTANTIATE_TEST_SUITE_P(
                      Row(1, "          0.00          0.00        0.00\n") +
                      "1 package new (in NEW, not in OLD)\n" + kHeader +
                      Row(1, "         -0.00          0.00        0.00\n"),
-                 "side,x,y,z\nold,0,0,0\nnew,-0,0,0\n",
+                 "side,x,y,z\ncollected,0,0,0\nnew,-0,0,0\n",
                  "{\"collected\": 1, \"new\": 1, \"packages\": [\n"
-                 "  {\"side\": \"old\", \"x\": 0, \"y\": 0, \"z\": 0},\n"
+                 "  {\"side\": \"collected\", \"x\": 0, \"y\": 0, \"z\": 0},\n"
                  "  {\"side\": \"new\", \"x\": -0, \"y\": 0, \"z\": 0}\n"
                  "]}\n"}),
     [](const ::testing::TestParamInfo<DiffCase>& info) { return info.param.name; });
@@ -224,14 +224,14 @@ INSTANTIATE_TEST_SUITE_P(
     Args, DiffFailureTest,
     ::testing::Values(
         DiffFailure{"OldMissing", {"diff", "MISSING", "GOOD"}, 1,
-                    {"hm-package-tool: MISSING: Error opening file !\n"}},
+                    {"hm-package-tool: MISSING: Error ! : Error opening file !\n"}},
         DiffFailure{"NewDamaged", {"diff", "--format", "csv", "GOOD", "DAMAGED"}, 1,
-                    {"hm-package-tool: DAMAGED: Savegame is damaged or truncated !\n"}},
+                    {"hm-package-tool: DAMAGED: Error ! : Savegame is damaged or truncated !\n"}},
         DiffFailure{"BothBad", {"diff", "--format", "json", "DAMAGED", "MISSING"}, 1,
-                    {"hm-package-tool: DAMAGED: Savegame is damaged or truncated !\n",
-                     "hm-package-tool: MISSING: Error opening file !\n"}},
+                    {"hm-package-tool: DAMAGED: Error ! : Savegame is damaged or truncated !\n",
+                     "hm-package-tool: MISSING: Error ! : Error opening file !\n"}},
         DiffFailure{"Folder", {"diff", "GOOD", "/"}, 1,
-                    {"hm-package-tool: /: Error opening file !\n"}},
+                    {"hm-package-tool: /: Error ! : Error opening file !\n"}},
         DiffFailure{"NoSavegames", {"diff"}, 2, {"diff: no old savegame given"}},
         DiffFailure{"OneSavegame", {"diff", "GOOD"}, 2, {"diff: no new savegame given"}},
         DiffFailure{"ThreeSavegames", {"diff", "GOOD", "GOOD", "GOOD"}, 2,

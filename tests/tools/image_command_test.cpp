@@ -39,6 +39,8 @@ BmpFields Picture(int width, int height, uint16_t bitCount, uint32_t compression
     return bmp;
 }
 
+const char kMapYes[] = "as the map (HMmap.bmp): yes, drawn over the world from -2048 to +2048";
+
 struct DescribeCase {
     const char* name;
     BmpFields bmp;
@@ -50,21 +52,21 @@ struct DescribeCase {
 std::vector<DescribeCase> DescribeCases()
 {
     return {
-        {"map_sized", Picture(64, 32, 24), "64 x 32, 24 bits per pixel, uncompressed",
-         "map picture: yes", "font picture: yes (16 x 16 cells of 4 x 2 pixels)"},
-        {"font_sized", Picture(256, 256, 8), "256 x 256, 8 bits per pixel, uncompressed",
-         "map picture: yes", "font picture: yes (16 x 16 cells of 16 x 16 pixels)"},
-        {"small", Picture(4, 8, 16, 3), "4 x 8, 16 bits per pixel, bit fields", "map picture: yes",
-         "font picture: no (4 x 8 does not divide into 16 x 16 cells)"},
+        {"map_sized", Picture(64, 32, 24), "64 x 32, 24 bits per pixel, uncompressed", kMapYes,
+         "as the font (font.bmp): no, it is all dark, with no glyphs to show"},
+        {"font_sized", Picture(256, 256, 8), "256 x 256, 8 bits per pixel, uncompressed", kMapYes,
+         "as the font (font.bmp): no, it is all dark, with no glyphs to show"},
+        {"small", Picture(4, 8, 16, 3), "4 x 8, 16 bits per pixel, bit fields", kMapYes,
+         "as the font (font.bmp): no, 4 x 8 does not divide into 16 x 16 cells"},
         {"odd_width", Picture(3, 4, 24), "3 x 4, 24 bits per pixel, uncompressed",
-         "map picture: no (width 3 is not a power of two)",
-         "font picture: no (width 3 is not a power of two)"},
+         "as the map (HMmap.bmp): no, width 3 is not a power of two",
+         "as the font (font.bmp): no, width 3 is not a power of two"},
         {"width_2", Picture(2, 2, 24), "2 x 2, 24 bits per pixel, uncompressed",
-         "map picture: no (width 2 is not a multiple of 4)",
-         "font picture: no (width 2 is not a multiple of 4)"},
+         "as the map (HMmap.bmp): no, width 2 is not a multiple of 4",
+         "as the font (font.bmp): no, width 2 is not a multiple of 4"},
         {"rle_odd_height", Picture(16, 12, 8, 1), "16 x 12, 8 bits per pixel, RLE8",
-         "map picture: no (height 12 is not a power of two)",
-         "font picture: no (height 12 is not a power of two)"},
+         "as the map (HMmap.bmp): no, height 12 is not a power of two",
+         "as the font (font.bmp): no, height 12 is not a power of two"},
     };
 }
 
@@ -88,6 +90,25 @@ INSTANTIATE_TEST_SUITE_P(Pictures, ImageCommandTest, testing::ValuesIn(DescribeC
                          [](const testing::TestParamInfo<DescribeCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// The viewer's own pictures are told apart: our map serves as the map only,
+// our font as either (any picture the GL takes can be drawn as the map).
+TEST(ImageCommandRolesTest, TellsTheMapFromTheFont)
+{
+    ToolResult map = RunProgram(HM_PACKAGE_TOOL, {"image", HM_OUTPUT_DIR "/HMmap.bmp"});
+    EXPECT_EQ(map.status, 0) << map.err;
+    EXPECT_NE(map.out.find(std::string(kMapYes) + "\n"), std::string::npos) << map.out;
+    EXPECT_NE(map.out.find("as the font (font.bmp): no, a font is light glyphs on black, and this "
+                           "picture is mostly other colours\n"),
+              std::string::npos)
+        << map.out;
+
+    ToolResult font = RunProgram(HM_PACKAGE_TOOL, {"image", HM_OUTPUT_DIR "/font.bmp"});
+    EXPECT_EQ(font.status, 0) << font.err;
+    EXPECT_NE(font.out.find("as the font (font.bmp): yes, 16 x 16 cells of 16 x 16 pixels\n"),
+              std::string::npos)
+        << font.out;
+}
 
 TEST(ImageCommandPpmTest, WritesTheTopRowFirst)
 {
@@ -146,13 +167,13 @@ TEST(ImageCommandFailureTest, ReportsOnStandardErrorWithStatus1)
     ToolResult r = RunProgram(HM_PACKAGE_TOOL, {"image", damaged});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "Error: Unknown DIB file format.\n");
+    EXPECT_EQ(r.err, "hm-package-tool: " + damaged + ": Unknown DIB file format.\n");
 
     std::string missing = dir.File("missing.bmp");
     r = RunProgram(HM_PACKAGE_TOOL, {"image", missing});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "Error: Failed to open DIB file " + missing + ".\n\n");
+    EXPECT_EQ(r.err, "hm-package-tool: " + missing + ": Failed to open DIB file " + missing + ".\n");
 }
 
 TEST(ImageCommandUsageTest, WrongArgumentsGiveStatus2)

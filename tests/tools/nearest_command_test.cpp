@@ -220,10 +220,10 @@ const char kBadPoint[] = "' is not X,Y with two finite numbers";
 INSTANTIATE_TEST_SUITE_P(
     Args, NearestFailureTest,
     ::testing::Values(
-        NearestFailure{"Missing", {"MISSING"}, 1, "hm-package-tool: MISSING: Error opening file !\n"},
+        NearestFailure{"Missing", {"MISSING"}, 1, "hm-package-tool: MISSING: Error ! : Error opening file !\n"},
         NearestFailure{"Damaged", {"--format", "json", "DAMAGED"}, 1,
-                       "hm-package-tool: DAMAGED: Savegame is damaged or truncated !\n"},
-        NearestFailure{"Folder", {"/"}, 1, "hm-package-tool: /: Error opening file !\n"},
+                       "hm-package-tool: DAMAGED: Error ! : Savegame is damaged or truncated !\n"},
+        NearestFailure{"Folder", {"/"}, 1, "hm-package-tool: /: Error ! : Error opening file !\n"},
         NearestFailure{"NoSavegame", {}, 2, "nearest: no savegame given"},
         NearestFailure{"TwoSavegames", {"GOOD", "GOOD"}, 2,
                        "nearest: more than one savegame given"},

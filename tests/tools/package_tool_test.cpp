@@ -155,7 +155,9 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"TwoSavegames", {"list", "a.b", "b.b"}, 2, "more than one savegame"},
         Failure{"UnknownCommand", {"frobnicate"}, 2, "unknown command 'frobnicate'"},
         Failure{"NoCommand", {}, 2, "usage: hm-package-tool"},
-        Failure{"PathTooLong", {"list", std::string(300, 'a')}, 1, "path too long"}),
+        // No shorter limit than the system's: a name too long for it is a
+        // file that cannot be opened.
+        Failure{"NameTooLong", {"list", std::string(300, 'a')}, 1, "Error ! : Error opening file !"}),
     [](const ::testing::TestParamInfo<Failure>& info) { return info.param.name; });
 
 // Output that cannot be written is a failure with a reason, never a

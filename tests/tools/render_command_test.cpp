@@ -16,7 +16,7 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/tool_runner.h"
 #include "tests/tools/png_picture.h"
-#include "tools/viewer_window/viewer_window.h"
+#include "tests/support/viewer_window.h"
 
 namespace {
 

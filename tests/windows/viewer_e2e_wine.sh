@@ -156,8 +156,13 @@ check_command_line_box() {
   box=$(wait_window '^hm-package-viewer$' 60)
   check "'$arg' shows a box" test -n "$box"
   if [ -n "$box" ]; then
-    xdotool windowactivate --sync "$box" >/dev/null 2>&1
-    xdotool key Return
+    # Under load the box may take a moment to take keys: Enter is pressed
+    # again until it is gone.
+    for _ in 1 2 3 4 5; do
+      xdotool windowactivate --sync "$box" >/dev/null 2>&1
+      xdotool key Return
+      wait_no_window '^hm-package-viewer$' 3 && break
+    done
   fi
   wait_viewer
   check "'$arg' ends with status $want (got $status)" test "$status" -eq "$want"

@@ -3,6 +3,8 @@
 #include <stdint.h>
 #include <stdio.h>
 
+#include "shell/platform/file_access.h"
+
 static const uint32_t kFileHeaderBytes = 14;
 static const uint32_t kInfoHeaderBytes = 40;
 
@@ -71,11 +73,5 @@ std::vector<unsigned char> EncodeBmp24(const RgbPicture& picture)
 bool WriteBmp24(const std::string& path, const RgbPicture& picture)
 {
     std::vector<unsigned char> bytes = EncodeBmp24(picture);
-    FILE* file = fopen(path.c_str(), "wb");
-    if (file == NULL) {
-        return false;
-    }
-    size_t written = fwrite(bytes.data(), 1, bytes.size(), file);
-    bool closed = fclose(file) == 0;
-    return written == bytes.size() && closed;
+    return ReplaceFileContents(path.c_str(), bytes.data(), bytes.size()) == kFileWritten;
 }

@@ -23,6 +23,8 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
+#include "shell/platform/file_access.h"
+
 namespace {
 
 const int kSizes[] = {16, 32, 48, 64, 128, 256};
@@ -227,12 +229,7 @@ std::vector<uint8_t> EncodeIconDib(const std::vector<uint8_t>& rgba, int size)
 
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
 {
-    FILE* file = fopen(path.c_str(), "wb");
-    if (file == NULL) {
-        return false;
-    }
-    bool ok = fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return fclose(file) == 0 && ok;
+    return ReplaceFileContents(path.c_str(), bytes.data(), bytes.size()) == kFileWritten;
 }
 
 bool MakeFolders(const std::string& path)

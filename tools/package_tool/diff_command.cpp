@@ -90,7 +90,7 @@ static void PrintDiffHelp(void)
            "are exactly equal.\n"
            "  --format text   readable tables with the counts (default)\n"
            "  --format csv    a header line side,x,y,z and one line per package;\n"
-           "                  side is old for a collected package, new for a new one\n"
+           "                  side is collected or new\n"
            "  --format json   an object with both counts and the list, each package\n"
            "                  with its side\n");
 }
@@ -127,7 +127,7 @@ int RunDiffCommand(int argc, char** argv)
     status = 1;
     if (olderRead && newerRead) {
         if (ComparePackages(&older, &newer, &diff)) {
-            DiffSide collected = {"old", &older, diff.collected, diff.collectedCount};
+            DiffSide collected = {"collected", &older, diff.collected, diff.collectedCount};
             DiffSide added = {"new", &newer, diff.added, diff.addedCount};
             PrintDiff(format, paths[0], paths[1], &collected, &added);
             status = FinishStandardOutput();

@@ -2,10 +2,10 @@
 // hm-package-tool image --which
 //
 // Loads a picture through the viewer's own loader and tells what it is and
-// whether the viewer can use it as its map or font picture. Failures come
-// from the loader's box, which the console form of the dialog services
-// prints on standard error. --which tells which map and font pictures the
-// viewer would use, found where the viewer looks for them.
+// whether the viewer can use it as its map or font picture. The loader's
+// reports come in the tool's voice: "hm-package-tool: PATH: TEXT". --which
+// tells which map and font pictures the viewer would use, found where the
+// viewer looks for them.
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -16,6 +16,7 @@
 #include "image/user_folder.h"
 #include "shell/platform/file_access.h"
 #include "tools/package_tool/commands.h"
+#include "tools/package_tool/tool_reports.h"
 
 // The font picture is 16 x 16 glyph cells.
 static const int kFontCells = 16;
@@ -98,22 +99,76 @@ static const char* TextureProblem(const RgbImage* image, char* reason, size_t si
     return reason;
 }
 
-static void PrintSuitability(const RgbImage* image)
+// What the pixels look like to a reader of the font: glyphs are light
+// greys on a black ground, so most of a font picture is black, and what is
+// not black is grey.
+struct PixelMix {
+    double dark;       // share of near-black pixels
+    double light;      // share of pixels that are not near black
+    double greyLight;  // share of the not-black pixels that are grey
+};
+
+static PixelMix MixOf(const RgbImage* image)
+{
+    const int kDark = 24;
+    const int kGreySpread = 24;
+    size_t pixels = (size_t)image->width * (size_t)image->height;
+    size_t dark = 0;
+    size_t grey = 0;
+    for (size_t i = 0; i < pixels; i++) {
+        const unsigned char* p = image->data + 3 * i;
+        int high = p[0] > p[1] ? (p[0] > p[2] ? p[0] : p[2]) : (p[1] > p[2] ? p[1] : p[2]);
+        int low = p[0] < p[1] ? (p[0] < p[2] ? p[0] : p[2]) : (p[1] < p[2] ? p[1] : p[2]);
+        if (high <= kDark) {
+            dark++;
+        } else if (high - low <= kGreySpread) {
+            grey++;
+        }
+    }
+    PixelMix mix = {0.0, 0.0, 0.0};
+    if (pixels > 0) {
+        mix.dark = (double)dark / (double)pixels;
+        mix.light = (double)(pixels - dark) / (double)pixels;
+        mix.greyLight = pixels > dark ? (double)grey / (double)(pixels - dark) : 0.0;
+    }
+    return mix;
+}
+
+// Why the picture would not read as glyphs, or NULL when it would.
+static const char* FontLookProblem(const RgbImage* image)
+{
+    PixelMix mix = MixOf(image);
+    if (mix.light < 0.01) {
+        return "it is all dark, with no glyphs to show";
+    }
+    if (mix.dark < 0.5 || mix.greyLight < 0.9) {
+        return "a font is light glyphs on black, and this picture is mostly other colours";
+    }
+    return NULL;
+}
+
+// Which of the viewer's two pictures this one can stand in for, in words:
+// the map is any picture the GL takes as a texture, drawn over the whole
+// world; the font must also be 16 x 16 cells of light glyphs on black.
+static void PrintRoles(const RgbImage* image)
 {
     char reason[128];
     const char* problem = TextureProblem(image, reason, sizeof reason);
     if (problem != NULL) {
-        printf("map picture: no (%s)\n", problem);
-        printf("font picture: no (%s)\n", problem);
+        printf("as the map (HMmap.bmp): no, %s\n", problem);
+        printf("as the font (font.bmp): no, %s\n", problem);
         return;
     }
-    printf("map picture: yes\n");
+    printf("as the map (HMmap.bmp): yes, drawn over the world from -2048 to +2048\n");
+    const char* look = NULL;
     if (image->width % kFontCells != 0 || image->height % kFontCells != 0) {
-        printf("font picture: no (%d x %d does not divide into %d x %d cells)\n", image->width,
-               image->height, kFontCells, kFontCells);
+        printf("as the font (font.bmp): no, %d x %d does not divide into %d x %d cells\n",
+               image->width, image->height, kFontCells, kFontCells);
+    } else if ((look = FontLookProblem(image)) != NULL) {
+        printf("as the font (font.bmp): no, %s\n", look);
     } else {
-        printf("font picture: yes (%d x %d cells of %d x %d pixels)\n", kFontCells, kFontCells,
-               image->width / kFontCells, image->height / kFontCells);
+        printf("as the font (font.bmp): yes, %d x %d cells of %d x %d pixels\n", kFontCells,
+               kFontCells, image->width / kFontCells, image->height / kFontCells);
     }
 }
 
@@ -224,14 +279,16 @@ int RunImageCommand(int argc, char** argv)
                 ppmPath);
         return 1;
     }
+    SetReportSubject(path);
     RgbImage* image = LoadDibImage(path);
+    SetReportSubject(NULL);
     if (image == NULL) {
         return 1;
     }
     PictureInfo info = ReadPictureInfo(path);
     printf("%s: %d x %d, %d bits per pixel, %s\n", path, image->width, image->height,
            info.bitCount, info.encoding);
-    PrintSuitability(image);
+    PrintRoles(image);
     status = 0;
     if (ppmPath != NULL) {
         FileWriteResult written = WritePpm(ppmPath, image);

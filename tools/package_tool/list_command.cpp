@@ -1,12 +1,12 @@
 // hm-package-tool list [--format text|csv|json] SAVEGAME
 //
-// Loads the savegame through the viewer's own reader and prints the packages
-// still lying in it. Failures come from the reader's box, which the console
-// form of the dialog services prints on standard error.
+// Reads the savegame with the viewer's own reader and prints the packages
+// still lying in it. A savegame that cannot be read is reported in the
+// reader's words: "hm-package-tool: PATH: Error ! : MESSAGE".
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
-#include "core/viewer_state.h"
 #include "savegame/load_savegame.h"
 #include "tools/package_tool/commands.h"
 #include "tools/package_tool/package_output.h"
@@ -78,32 +78,21 @@ int RunListCommand(int argc, char** argv)
     } else {
         return UsageError("list: unknown format '%s' (text, csv or json)", formatName);
     }
-    if (strlen(path) >= sizeof(g_state.savegamePath)) {
-        fprintf(stderr, "hm-package-tool: path too long (at most %d characters): %s\n",
-                (int)sizeof(g_state.savegamePath) - 1, path);
+    PackageList list = {NULL, 0, 0};
+    if (!ReadToolSavegame(path, &list)) {
         return 1;
     }
-
-    ResetViewerState();
-    strcpy(g_state.savegamePath, path);
-    LoadSavegame();
-    // Each successful load puts a fresh array in place of the old one; a
-    // failure has shown its box and left the list as it was, with none.
-    if (g_state.packages.entries == NULL) {
-        return 1;
-    }
-
     switch (format) {
     case kFormatText:
-        PrintText(path, &g_state.packages);
+        PrintText(path, &list);
         break;
     case kFormatCsv:
-        PrintCsv(&g_state.packages);
+        PrintCsv(&list);
         break;
     case kFormatJson:
-        PrintJson(&g_state.packages);
+        PrintJson(&list);
         break;
     }
-    ResetViewerState();
+    free(list.entries);
     return FinishStandardOutput();
 }

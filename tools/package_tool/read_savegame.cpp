@@ -9,7 +9,9 @@ int ReadToolSavegame(const char* path, PackageList* list)
 {
     SavegameReadResult result = ReadSavegame(path, list);
     if (result != kSavegameRead) {
-        fprintf(stderr, "hm-package-tool: %s: %s\n", path, SavegameReadMessage(result));
+        char text[256];
+        FormatSavegameError(result, text, sizeof text);
+        fprintf(stderr, "hm-package-tool: %s: %s\n", path, text);
         return 0;
     }
     return 1;

@@ -12,12 +12,15 @@
 
 #include "core/viewer_state.h"
 #include "image/find_picture.h"
+#include "image/load_dib_image.h"
+#include "render/gl_projection.h"
+#include "render/offscreen/offscreen_gl.h"
 #include "render/render.h"
 #include "savegame/load_savegame.h"
-#include "shell/gl_projection.h"
+#include "shell/platform/file_access.h"
 #include "tools/package_tool/commands.h"
-#include "tools/package_tool/offscreen_gl.h"
 #include "tools/package_tool/png_file.h"
+#include "tools/package_tool/tool_reports.h"
 
 // The frames the tool draws. Up to 8K UHD; the smallest is half the
 // viewer's start size.
@@ -153,20 +156,100 @@ static int ParseRenderRequest(int argc, char** argv, RenderRequest* request)
     return -1;
 }
 
+// Everything one run holds, released on one path.
+struct RenderRun {
+    PackageList packages;
+    char fontPath[kPicturePathSize];
+    char mapPath[kPicturePathSize];
+    int fontFound;
+    int mapFound;
+    RgbImage* font;
+    RgbImage* map;
+    int drawing;  // the off-screen context is open
+};
+
+static void FreePicture(RgbImage* image)
+{
+    if (image != NULL) {
+        free(image->data);
+        free(image);
+    }
+}
+
+static void ReleaseRun(RenderRun* run)
+{
+    if (run->drawing) {
+        CloseOffscreenGl();
+    }
+    FreePicture(run->font);
+    FreePicture(run->map);
+    free(run->packages.entries);
+    ResetViewerState();
+}
+
+// Where the picture for `given` is (NULL: the viewer's own, found as the
+// viewer finds it); quietly, 0 when it is nowhere.
+static int PlacePicture(const char* given, const char* ownName, char* path, size_t size)
+{
+    if (given != NULL) {
+        return snprintf(path, size, "%s", given) < (int)size;
+    }
+    return LocateProgramPicture(ownName, path, size);
+}
+
+// An output that is one of the command's own inputs would be destroyed by
+// the write; it is refused before anything is drawn. Says which and returns
+// 0 then.
+static int CheckOutputIsNoInput(const RenderRequest* request, const RenderRun* run)
+{
+    struct Input {
+        const char* what;
+        const char* path;
+    } inputs[] = {
+        {"the savegame", request->savegamePath},
+        {"the map picture", run->mapFound ? run->mapPath : NULL},
+        {"the font picture", run->fontFound ? run->fontPath : NULL},
+    };
+    for (const Input& input : inputs) {
+        if (input.path != NULL && IsSameFile(request->outPath, input.path)) {
+            fprintf(stderr, "hm-package-tool: %s: this is %s read by render; nothing was written\n",
+                    request->outPath, input.what);
+            return 0;
+        }
+    }
+    return 1;
+}
+
+// Loads one picture with the viewer's loader, whose reports name it; one
+// found nowhere is reported as the viewer reports it, with the folders.
+static RgbImage* LoadPicture(const char* ownName, const char* path, int found)
+{
+    if (!found) {
+        char unused[kPicturePathSize];
+        SetReportSubject(ownName);
+        FindPicture(ownName, unused, sizeof unused);
+        return NULL;
+    }
+    SetReportSubject(path);
+    RgbImage* image = LoadDibImage(path);
+    SetReportSubject(NULL);
+    return image;
+}
+
 // The frame as the viewer draws it after its window has come up: the GL
 // state and pictures first, then the projection of the first resize, then
 // the second frame. Returns 0 when a picture could not be used.
-static int DrawFrames(const RenderRequest* request, PackageList* packages)
+static int DrawFrames(const RenderRequest* request, RenderRun* run)
 {
     ResetViewerState();
     g_state.clientWidth = request->width;
     g_state.clientHeight = request->height;
-    if (!InitGlStateFrom(request->fontFile, request->mapFile)) {
+    if (!InitGlStateWithPictures(run->font, run->map)) {
         fprintf(stderr,
                 "hm-package-tool: render: %s and %s are not both usable pictures; "
                 "nothing was written\n",
-                request->fontFile != NULL ? request->fontFile : "font.bmp",
-                request->mapFile != NULL ? request->mapFile : "HMmap.bmp");
+                run->fontFound ? run->fontPath : "font.bmp",
+                run->mapFound ? run->mapPath : "HMmap.bmp");
         return 0;
     }
     ResizeGlSurface(request->width, request->height);
@@ -174,7 +257,7 @@ static int DrawFrames(const RenderRequest* request, PackageList* packages)
     g_state.panX = request->panX;
     g_state.panY = request->panY;
     g_state.showHelp = request->showHelp;
-    ReplacePackages(&g_state.packages, packages);
+    ReplacePackages(&g_state.packages, &run->packages);
     for (int i = 0; i < kFramesDrawn; i++) {
         RenderFrame();
     }
@@ -201,41 +284,24 @@ static int WriteFrame(const RenderRequest* request)
     return 1;
 }
 
-// The picture that will be drawn for `given` (NULL: the viewer's own, found
-// as the viewer finds it); NULL when none is found.
-static const char* PictureInUse(const char* given, const char* ownName, char* path, size_t size)
+static int Render(const RenderRequest* request, RenderRun* run)
 {
-    if (given != NULL) {
-        return given;
+    run->fontFound = PlacePicture(request->fontFile, "font.bmp", run->fontPath, sizeof run->fontPath);
+    run->mapFound = PlacePicture(request->mapFile, "HMmap.bmp", run->mapPath, sizeof run->mapPath);
+    if (!CheckOutputIsNoInput(request, run) ||
+        !ReadToolSavegame(request->savegamePath, &run->packages)) {
+        return 0;
     }
-    return LocateProgramPicture(ownName, path, size) ? path : NULL;
-}
-
-// An output that is one of the command's own inputs would be destroyed by
-// the write; it is refused before anything is drawn. Says which and returns
-// 0 then.
-static int CheckOutputIsNoInput(const RenderRequest* request)
-{
-    char fontPath[kPicturePathSize];
-    char mapPath[kPicturePathSize];
-    struct Input {
-        const char* what;
-        const char* path;
-    } inputs[] = {
-        {"the savegame", request->savegamePath},
-        {"the map picture",
-         PictureInUse(request->mapFile, "HMmap.bmp", mapPath, sizeof mapPath)},
-        {"the font picture",
-         PictureInUse(request->fontFile, "font.bmp", fontPath, sizeof fontPath)},
-    };
-    for (const Input& input : inputs) {
-        if (input.path != NULL && IsSameFile(request->outPath, input.path)) {
-            fprintf(stderr, "hm-package-tool: %s: this is %s read by render; nothing was written\n",
-                    request->outPath, input.what);
-            return 0;
-        }
+    // Both are loaded, so that one run tells about both when both are bad.
+    run->font = LoadPicture("font.bmp", run->fontPath, run->fontFound);
+    run->map = LoadPicture("HMmap.bmp", run->mapPath, run->mapFound);
+    char why[256];
+    if (!OpenOffscreenGl(request->width, request->height, why, sizeof why)) {
+        fprintf(stderr, "hm-package-tool: render: no OpenGL to draw with: %s\n", why);
+        return 0;
     }
-    return 1;
+    run->drawing = 1;
+    return DrawFrames(request, run) && WriteFrame(request);
 }
 
 int RunRenderCommand(int argc, char** argv)
@@ -245,26 +311,9 @@ int RunRenderCommand(int argc, char** argv)
     if (status >= 0) {
         return status;
     }
-
-    if (!CheckOutputIsNoInput(&request)) {
-        return 1;
-    }
-    PackageList packages = {NULL, 0, 0};
-    SavegameReadResult read = ReadSavegame(request.savegamePath, &packages);
-    if (read != kSavegameRead) {
-        fprintf(stderr, "hm-package-tool: %s: %s\n", request.savegamePath,
-                SavegameReadMessage(read));
-        return 1;
-    }
-    char why[256];
-    if (!OpenOffscreenGl(request.width, request.height, why, sizeof why)) {
-        fprintf(stderr, "hm-package-tool: render: no OpenGL to draw with: %s\n", why);
-        free(packages.entries);
-        return 1;
-    }
-    status = DrawFrames(&request, &packages) && WriteFrame(&request) ? 0 : 1;
-    CloseOffscreenGl();
-    free(packages.entries);
-    ResetViewerState();
+    RenderRun run;
+    memset(&run, 0, sizeof run);
+    status = Render(&request, &run) ? 0 : 1;
+    ReleaseRun(&run);
     return status;
 }

@@ -3,6 +3,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "shell/platform/file_access.h"
+
 static const size_t kHeaderBytes = 232;
 static const size_t kRecordBytes = 88;
 
@@ -67,12 +69,7 @@ std::vector<unsigned char> BuildSavegame(const SampleLayout& layout,
 
 bool WriteFileBytes(const std::string& path, const std::vector<unsigned char>& bytes)
 {
-    FILE* f = fopen(path.c_str(), "wb");
-    if (f == NULL) {
-        return false;
-    }
-    bool ok = bytes.empty() || fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return fclose(f) == 0 && ok;
+    return ReplaceFileContents(path.c_str(), bytes.data(), bytes.size()) == kFileWritten;
 }
 
 // A small linear congruential generator: the same file on every build.

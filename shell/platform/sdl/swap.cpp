@@ -17,10 +17,16 @@ namespace {
 
 const int kFallbackRefreshRate = 60;
 
-// When the next frame may be shown: one refresh period after the previous
-// one was due, so that sleeping a little long does not lower the rate.
-Uint64 g_nextPresent;
-int g_driverPaces;  // the last swap blocked long enough to be vsync
+// The service's private state.
+struct PresentPacing {
+    // When the next frame may be shown: one refresh period after the
+    // previous one was due, so that sleeping a little long does not lower
+    // the rate.
+    Uint64 nextPresent;
+    int driverPaces;  // the last swap blocked long enough to be vsync
+};
+
+PresentPacing g_pacing;
 
 Uint64 RefreshPeriod(SDL_Window* window)
 {
@@ -50,8 +56,8 @@ void SleepCounts(Uint64 counts)
 static void PaceSwap(void)
 {
     Uint64 now = SDL_GetPerformanceCounter();
-    if (!g_driverPaces && g_nextPresent != 0 && now < g_nextPresent) {
-        SleepCounts(g_nextPresent - now);
+    if (!g_pacing.driverPaces && g_pacing.nextPresent != 0 && now < g_pacing.nextPresent) {
+        SleepCounts(g_pacing.nextPresent - now);
     }
 }
 
@@ -68,12 +74,12 @@ BOOL SwapBuffers(HDC hdc)
     Uint64 after = SDL_GetPerformanceCounter();
     // Copying a large frame to a virtual display takes time too; only a
     // wait of half a period or more is taken for the driver's own vsync.
-    g_driverPaces = after - before > period / 2;
+    g_pacing.driverPaces = after - before > period / 2;
     // A frame that came later than a whole period starts the cadence anew.
-    if (g_nextPresent != 0 && after < g_nextPresent + period) {
-        g_nextPresent += period;
+    if (g_pacing.nextPresent != 0 && after < g_pacing.nextPresent + period) {
+        g_pacing.nextPresent += period;
     } else {
-        g_nextPresent = after + period;
+        g_pacing.nextPresent = after + period;
     }
     return TRUE;
 }

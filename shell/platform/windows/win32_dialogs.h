@@ -12,6 +12,8 @@
 #ifndef HM_SHELL_PLATFORM_WINDOWS_WIN32_DIALOGS_H
 #define HM_SHELL_PLATFORM_WINDOWS_WIN32_DIALOGS_H
 
+#include <windows.h>
+
 #define MessageBoxA HmMessageBoxA
 #define GetFocus HmGetFocus
 

@@ -1,7 +1,8 @@
-#include "tools/viewer_window/viewer_window.h"
+#include "tests/support/viewer_window.h"
 
 #include "core/viewer_state.h"
 #include "render/render.h"
+#include "shell/gl_surface.h"
 #include "shell/viewer_wnd_proc.h"
 
 static const DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
@@ -29,9 +30,7 @@ HWND OpenViewerWindow(int x, int y, int w, int h)
 void CloseViewerWindow(void)
 {
     if (g_state.hWnd != NULL) {
-        wglMakeCurrent(NULL, NULL);
-        wglDeleteContext(g_state.hGLRC);
-        ReleaseDC(g_state.hWnd, g_state.hDC);
+        ReleaseGlSurface(g_state.hWnd);
         DestroyWindow(g_state.hWnd);
         MSG msg;
         while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {

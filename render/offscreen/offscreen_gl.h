@@ -1,5 +1,7 @@
 // An OpenGL context that draws into a framebuffer of its own, with no window
-// on the screen: the render command draws the viewer's frame there. The
+// on the screen and no display: the tool's render command, the tests of the
+// frame, the font and the textures, and the frame benchmark draw the
+// viewer's frame there with the viewer's own code. The
 // context offers the same fixed-function GL as the viewer's window; frames
 // drawn with hDC empty end with a SwapBuffers that does nothing, and the
 // frame stays in the framebuffer to be read.
@@ -8,8 +10,8 @@
 // surfaceless EGL platform, no display server needed) or offscreen_wgl.cpp
 // (a hidden window's WGL context on Windows). Both draw into the framebuffer
 // object of offscreen_framebuffer.cpp.
-#ifndef HM_TOOLS_PACKAGE_TOOL_OFFSCREEN_GL_H
-#define HM_TOOLS_PACKAGE_TOOL_OFFSCREEN_GL_H
+#ifndef HM_RENDER_OFFSCREEN_OFFSCREEN_GL_H
+#define HM_RENDER_OFFSCREEN_OFFSCREEN_GL_H
 
 #include <stddef.h>
 

@@ -1,4 +1,4 @@
-#include "shell/gl_projection.h"
+#include "render/gl_projection.h"
 
 #include "core/viewer_state.h"
 

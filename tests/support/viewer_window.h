@@ -1,8 +1,8 @@
 // The viewer's own window for the tests and the benchmarks: made with
 // ViewerWndProc as the viewer makes it, so the surface, the GL state and the
 // pictures (read from the working directory) come with it.
-#ifndef HM_TOOLS_VIEWER_WINDOW_H
-#define HM_TOOLS_VIEWER_WINDOW_H
+#ifndef HM_TESTS_SUPPORT_VIEWER_WINDOW_H
+#define HM_TESTS_SUPPORT_VIEWER_WINDOW_H
 
 #include "shell/platform/win32.h"
 

@@ -9,12 +9,13 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "core/pixel_format_request.h"
+#include "render/offscreen/offscreen_gl.h"
 #include "shell/platform/gl.h"
-#include "tools/package_tool/offscreen_gl.h"
 
 namespace {
 
-const char kClassName[] = "hm-package-tool off-screen";
+const char kClassName[] = "hm-package-viewer off-screen";
 
 // The context's private state, released in reverse order of creation.
 struct WglContext {
@@ -52,14 +53,7 @@ int MakeHiddenWindow(char* why, size_t whySize)
 int MakeContext(char* why, size_t whySize)
 {
     PIXELFORMATDESCRIPTOR pfd;
-    memset(&pfd, 0, sizeof pfd);
-    pfd.nSize = sizeof pfd;
-    pfd.nVersion = 1;
-    pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-    pfd.iPixelType = PFD_TYPE_RGBA;
-    pfd.cColorBits = 24;
-    pfd.cDepthBits = 32;
-    pfd.iLayerType = PFD_MAIN_PLANE;
+    SetPixelFormatRequest(&pfd);
     int format = ChoosePixelFormat(g_wgl.dc, &pfd);
     if (format == 0 || !SetPixelFormat(g_wgl.dc, format, &pfd)) {
         snprintf(why, whySize, "Windows offers no OpenGL pixel format (error %lu)",

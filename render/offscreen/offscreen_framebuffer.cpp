@@ -8,7 +8,7 @@
 #include "shell/platform/gl.h"
 #include <GL/glext.h>
 
-#include "tools/package_tool/offscreen_gl.h"
+#include "render/offscreen/offscreen_gl.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <EGL/eglext.h>
 
 #include "shell/platform/win32.h"
-#include "tools/package_tool/offscreen_gl.h"
+#include "render/offscreen/offscreen_gl.h"
 
 namespace {
 
