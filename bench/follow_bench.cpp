@@ -51,7 +51,7 @@ void BM_FollowTickUnchanged(benchmark::State& state)
     LoadSavegame();
     for (auto _ : state) {
         benchmark::DoNotOptimize(
-            FollowSavegame(&g_state.follow, g_state.savegamePath, &g_state.packages));
+            FollowSavegame(&g_state.follow, g_state.savegamePath, &g_state.packages, NULL));
     }
     ResetViewerState();
     unlink(path.c_str());

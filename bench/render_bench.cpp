@@ -1,6 +1,8 @@
 // The cost of a frame under Mesa's software renderer, drawn off the screen:
 // RenderFrame with 100 markers and the side panel, against a frame that only
-// clears, at 640 x 480 and 1920 x 1080. Each frame is finished (glFinish)
+// clears, at 640 x 480 and 1920 x 1080; and RenderFrame with the information
+// layer on (the pointer on a marker, a pin, the nearest list), which should
+// cost at most a tenth more than the plain frame. Each frame is finished (glFinish)
 // before the next, so the time is the drawing itself; presentation is the
 // window layer's and not measured here. Needs no display.
 //
@@ -12,6 +14,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include "core/view_geometry.h"
 #include "core/viewer_state.h"
 #include "render/render.h"
 #include "tests/support/offscreen_frame.h"
@@ -74,8 +77,36 @@ void BM_ClearFrame(benchmark::State& state)
     RunFrames(state, DrawClearFrame);
 }
 
+// The layer on, the pointer on the first marker, a pin: every addition of
+// the map's plane but the ghosts, and a full panel.
+void DrawInfoFrame(void)
+{
+    g_state.info.on = 1;
+    g_state.pin = PinRecord{1, -400.0f, 300.0f};
+    ViewGeometry view = WindowViewGeometry(g_state.clientWidth, g_state.clientHeight, g_state.zoom,
+                                           g_state.panX, g_state.panY);
+    double x = 0.0;
+    double y = 0.0;
+    WorldToClient(&view, g_state.packages.entries[0].x, g_state.packages.entries[0].y, &x, &y);
+    g_state.pointerInside = 1;
+    g_state.mouseX = (int)x;
+    g_state.mouseY = (int)y;
+    RenderFrame();
+    glFinish();
+}
+
+void BM_RenderFrameWithInfo(benchmark::State& state)
+{
+    RunFrames(state, DrawInfoFrame);
+}
+
 // Wall-clock time: the software renderer draws on threads of its own.
 BENCHMARK(BM_RenderFrame)
+    ->Args({640, 480})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_RenderFrameWithInfo)
     ->Args({640, 480})
     ->Args({1920, 1080})
     ->Unit(benchmark::kMillisecond)

@@ -14,7 +14,10 @@ const char kViewerUsageText[] =
     "  --version   show the version and end\n"
     "\n"
     "Keys: cursor keys or W A S D move the map, keypad + and - zoom,\n"
-    "O opens a savegame, H shows the help, ESC quits.\n";
+    "O opens a savegame, H shows the help, ESC quits.\n"
+    "I shows the information layer (the position and package under the\n"
+    "pointer, the five nearest packages), P puts or takes away the pin,\n"
+    "Home returns to the whole map, T keeps the window above the others.\n";
 
 const char kViewerVersionText[] = "hm-package-viewer " HM_VERSION "\n";
 

@@ -3,14 +3,24 @@
 // savegame. Held keys act on every pass; one-shot keys once per key-down.
 #include "core/input_step.h"
 
+#include "core/pin_placement.h"
+#include "core/view_geometry.h"
 #include "core/viewer_state.h"
 #include "core/zoom_step.h"
 #include "shell/choose_savegame.h"
+#include "shell/note_pickups.h"
+#include "shell/remember_settings.h"
 #include "shell/platform/win32.h"
 
 // Letter keys' virtual-key codes are their capitals' character codes.
 static const int kKeyOpen = 'O';
 static const int kKeyHelp = 'H';
+// Beyond the specified keys: the information layer, the pin, keeping the
+// window above others, the start view.
+static const int kKeyInfo = 'I';
+static const int kKeyPin = 'P';
+static const int kKeyAbove = 'T';
+static const int kKeyStartView = VK_HOME;
 
 static int Held(int key)
 {
@@ -65,8 +75,51 @@ static void ApplyHeldDirections(void)
     }
 }
 
+// Takes a fresh press of `key`: 1 when it is held and pressed since its
+// action last ran, and marks the press as taken.
+static int TakeFresh(int key)
+{
+    if (!Fresh(key)) {
+        return 0;
+    }
+    g_state.keyChanged[key] = 0;
+    return 1;
+}
+
+// The keys added beyond the specified ones. Each changes only what the user
+// asked for; what is kept between runs is written at once.
+static void ApplyAidKeys(void)
+{
+    if (TakeFresh(kKeyInfo)) {
+        g_state.info.on = !g_state.info.on;
+        RememberSettings();
+    }
+    if (TakeFresh(kKeyPin)) {
+        ViewGeometry view = WindowViewGeometry(g_state.clientWidth, g_state.clientHeight,
+                                               g_state.zoom, g_state.panX, g_state.panY);
+        g_state.pin = PlacePin(&g_state.pin, &view, g_state.pointerInside, g_state.mouseX,
+                               g_state.mouseY);
+        RememberSettings();
+    }
+    if (TakeFresh(kKeyAbove)) {
+        g_state.keepAbove = !g_state.keepAbove;
+        SetWindowPos(g_state.hWnd, g_state.keepAbove ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        RememberSettings();
+    }
+    if (TakeFresh(kKeyStartView)) {
+        g_state.zoom = kStartZoom;
+        g_state.panX = 0.0f;
+        g_state.panY = 0.0f;
+    }
+}
+
 void InputStep(void)
 {
+    // The clock the ghosts of collected packages fade by.
+    g_state.clockMs = GetTickCount();
+    ExpirePickups(&g_state.pickups, g_state.clockMs);
+
     ApplyDrag();
     ApplyHeldDirections();
 
@@ -86,6 +139,7 @@ void InputStep(void)
         g_state.keyChanged[kKeyHelp] = 0;
         g_state.showHelp = !g_state.showHelp;
     }
+    ApplyAidKeys();
     if (Held(VK_ESCAPE)) {
         g_state.running = 0;
     }

@@ -10,6 +10,7 @@ ViewerState g_state;
 void ResetViewerState(void)
 {
     free(g_state.packages.entries);
+    free(g_state.pickups.ghosts.entries);
     memset(&g_state, 0, sizeof(g_state));
 
     g_state.running = 1;

@@ -3,6 +3,7 @@
 #ifndef HM_CORE_VIEWER_STATE_H
 #define HM_CORE_VIEWER_STATE_H
 
+#include "core/info_records.h"
 #include "core/viewer_constants.h"
 #include "savegame/follow_savegame.h"
 #include "savegame/package_list.h"
@@ -39,6 +40,7 @@ struct ViewerState {
     int dragDX;
     int dragDY;
     int buttonDown;
+    int pointerInside;  // the pointer is over the client area (mouseX, mouseY)
 
     int showHelp;
 
@@ -50,6 +52,15 @@ struct ViewerState {
     GLuint mapTexture;
     GLuint fontTexture;
     GLuint fontListBase;
+
+    // Beyond the specified view; all start off or empty, which leaves the
+    // frame as it was.
+    InfoLayer info;
+    PinRecord pin;
+    PickupRecord pickups;
+    int keepAbove;  // the window stays above other windows
+    DWORD clockMs;  // the time of the current pass, for what fades
+    int settingsUnsaved;  // keeping the settings failed; the user was told
 };
 
 extern ViewerState g_state;

@@ -3,6 +3,7 @@
 
 #include "core/command_line.h"
 #include "core/input_step.h"
+#include "core/settings_store.h"
 #include "core/viewer_resources.h"
 #include "core/viewer_state.h"
 #include "render/render.h"
@@ -10,6 +11,7 @@
 #include "shell/gl_surface.h"
 #include "shell/open_savegame.h"
 #include "shell/platform/command_line_text.h"
+#include "shell/remember_settings.h"
 #include "shell/viewer_wnd_proc.h"
 
 static const DWORD kWindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
@@ -125,8 +127,17 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR cmdLine, int nCmdShow)
     g_state.hInstance = hInstance;
     g_state.clientWidth = kInitialClientWidth;
     g_state.clientHeight = kInitialClientHeight;
+    // What the user chose in earlier runs; start values when nothing was
+    // kept.
+    ViewerSettings settings;
+    LoadViewerSettings(&settings);
+    ApplyRememberedSettings(&settings);
 
     g_state.hWnd = CreateViewerWindow(nCmdShow);
+    if (g_state.hWnd != NULL && g_state.keepAbove) {
+        SetWindowPos(g_state.hWnd, HWND_TOPMOST, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
     if (g_state.hWnd == NULL) {
         // Running without a window or GL would show nothing at all.
         ReportNoWindow();

@@ -3,12 +3,12 @@
 #include <stdio.h>
 
 #include "core/viewer_state.h"
+#include "core/view_geometry.h"
+#include "render/info_draw.h"
+#include "render/info_text.h"
+#include "render/info_view.h"
+#include "render/marker_shape.h"
 #include "render/render.h"
-
-// Marker heights: below the low one a triangle points down, above the high
-// one a triangle points up, in between (both included) a square.
-static const float kLowMarkerHeight = 10.0f;
-static const float kHighMarkerHeight = 15.0f;
 
 static const int kPanelWidth = 168;
 static const int kPanelTextInset = 160;
@@ -45,6 +45,9 @@ static const HudLine kPanelLines[] = {
     {86, " for help"},
 };
 static const int kPanelCountY = 14;
+// The panel's lines beyond the specified ones start under " for help".
+static const int kPanelAidsY = 110;
+static const int kPanelRowHeight = 16;
 
 static void DrawMap(void)
 {
@@ -67,30 +70,6 @@ static void DrawMap(void)
     glPopMatrix();
 }
 
-static void DrawMarker(float z)
-{
-    if (z < kLowMarkerHeight) {
-        glBegin(GL_TRIANGLES);
-        glVertex2f(-0.01f, 0.01f);
-        glVertex2f(0.01f, 0.01f);
-        glVertex2f(0.0f, -0.01f);
-        glEnd();
-    } else if (z > kHighMarkerHeight) {
-        glBegin(GL_TRIANGLES);
-        glVertex2f(0.0f, 0.01f);
-        glVertex2f(0.01f, -0.01f);
-        glVertex2f(-0.01f, -0.01f);
-        glEnd();
-    } else {
-        glBegin(GL_QUADS);
-        glVertex2f(0.008f, -0.008f);
-        glVertex2f(-0.008f, -0.008f);
-        glVertex2f(-0.008f, 0.008f);
-        glVertex2f(0.008f, 0.008f);
-        glEnd();
-    }
-}
-
 // The markers lie in the map's own plane; they show because they are drawn
 // after it with the depth test off.
 static void DrawMarkers(void)
@@ -102,7 +81,7 @@ static void DrawMarkers(void)
         const PackageEntry* p = &g_state.packages.entries[i];
         glPushMatrix();
         glTranslatef(p->x * toView + g_state.panX, p->y * toView + g_state.panY, -g_state.zoom);
-        DrawMarker(p->z);
+        DrawMarkerShape(p->z, 1.0f);
         glPopMatrix();
     }
 }
@@ -154,7 +133,7 @@ static void DrawHelpBox(int w, int h)
     }
 }
 
-static void DrawSidePanel(int w, int h)
+static void DrawSidePanel(int w, int h, const PanelAids* aids)
 {
     DrawQuad(0.2f, 0.2f, 0.2f, 0.7f, w - kPanelWidth, 0, w, h);
     BeginText();
@@ -165,6 +144,7 @@ static void DrawSidePanel(int w, int h)
     for (const HudLine& line : kPanelLines) {
         DrawHudText((GLuint)(w - kPanelTextInset), (GLuint)line.y, line.text);
     }
+    DrawPanelAids(aids, w - kPanelTextInset, kPanelAidsY, kPanelRowHeight);
 }
 
 static void EndOverlay(void)
@@ -186,14 +166,33 @@ void RenderFrame(void)
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 
+    // What the user asked for beyond the specified frame, found once.
+    ViewGeometry view = WindowViewGeometry(w, h, g_state.zoom, g_state.panX, g_state.panY);
+    InfoView info;
+    const InfoView* shownInfo = NULL;
+    if (g_state.info.on) {
+        ComputeInfoView(&view, &g_state.packages, &g_state.pin, g_state.pointerInside,
+                        g_state.mouseX, g_state.mouseY, &info);
+        shownInfo = &info;
+    }
+    const PackageEntry* marked =
+        shownInfo != NULL && info.markedIndex >= 0 ? &g_state.packages.entries[info.markedIndex]
+                                                   : NULL;
+    int collected = PickupShown(&g_state.pickups, g_state.clockMs)
+                        ? g_state.pickups.ghosts.packageCount
+                        : 0;
+    PanelAids aids;
+    LayOutPanelAids(collected, shownInfo, &g_state.packages, &aids);
+
     DrawMap();
     DrawMarkers();
+    DrawMapAids(&view, &g_state.pin, marked, &g_state.pickups, g_state.clockMs);
 
     BeginOverlay(w, h);
     if (g_state.showHelp) {
         DrawHelpBox(w, h);
     } else {
-        DrawSidePanel(w, h);
+        DrawSidePanel(w, h, &aids);
     }
     EndOverlay();
 

@@ -45,7 +45,8 @@ void StartFollowingSavegame(SavegameFollow* follow, const char* path)
 
 // Reads the savegame quietly into *packages; remembers whether a failure
 // to open it is worth trying again without a change of the file.
-static int ReadFollowed(SavegameFollow* follow, const char* path, PackageList* packages)
+static int ReadFollowed(SavegameFollow* follow, const char* path, PackageList* packages,
+                        PackageList* previous)
 {
     PackageList list;
     SavegameReadResult result = ReadSavegame(path, &list);
@@ -53,11 +54,17 @@ static int ReadFollowed(SavegameFollow* follow, const char* path, PackageList* p
     if (result != kSavegameRead) {
         return 0;
     }
+    if (previous != NULL) {
+        *previous = *packages;
+        *packages = list;
+        return 1;
+    }
     ReplacePackages(packages, &list);
     return 1;
 }
 
-int FollowSavegame(SavegameFollow* follow, const char* path, PackageList* packages)
+int FollowSavegame(SavegameFollow* follow, const char* path, PackageList* packages,
+                   PackageList* previous)
 {
     if (path[0] == '\0') {
         return 0;
@@ -66,7 +73,7 @@ int FollowSavegame(SavegameFollow* follow, const char* path, PackageList* packag
     if (SameStamp(&now, &follow->handled)) {
         follow->hasPending = 0;
         if (follow->retryRead && now.present) {
-            return ReadFollowed(follow, path, packages);
+            return ReadFollowed(follow, path, packages, previous);
         }
         return 0;
     }
@@ -83,5 +90,5 @@ int FollowSavegame(SavegameFollow* follow, const char* path, PackageList* packag
     if (!now.present) {
         return 0;  // gone; the markers stay until it is back
     }
-    return ReadFollowed(follow, path, packages);
+    return ReadFollowed(follow, path, packages, previous);
 }

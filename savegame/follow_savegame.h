@@ -42,7 +42,10 @@ void StartFollowingSavegame(SavegameFollow* follow, const char* path);
 // replaces *packages, anything else leaves it. A damaged file is tried again
 // on its next change; one that could not be opened (no permission for a
 // moment) on every check until it opens or changes, one read per check at
-// most. Returns 1 when the list was replaced.
-int FollowSavegame(SavegameFollow* follow, const char* path, PackageList* packages);
+// most. Returns 1 when the list was replaced; the list it replaced is then
+// handed to *previous (the caller's to free) when previous is not NULL, and
+// released otherwise.
+int FollowSavegame(SavegameFollow* follow, const char* path, PackageList* packages,
+                   PackageList* previous);
 
 #endif

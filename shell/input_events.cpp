@@ -53,6 +53,22 @@ static void TrackDrag(int x, int y)
     g_state.dragDY = y - g_state.anchorY;
 }
 
+// The pointer is over the window; a WM_MOUSELEAVE is asked for, once, to
+// tell when it goes (the information layer shows what lies under it).
+static void NotePointerInside(HWND hWnd)
+{
+    if (g_state.pointerInside) {
+        return;
+    }
+    g_state.pointerInside = 1;
+    TRACKMOUSEEVENT track;
+    track.cbSize = sizeof track;
+    track.dwFlags = TME_LEAVE;
+    track.hwndTrack = hWnd;
+    track.dwHoverTime = 0;
+    TrackMouseEvent(&track);
+}
+
 // One step per message whatever the rotation: away from the user moves the
 // map away, 0 and towards the user brings it closer.
 static void ZoomByWheel(WPARAM wParam)
@@ -93,6 +109,10 @@ int HandleInputMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, LR
         break;
     case WM_MOUSEMOVE:
         TrackDrag(MouseX(lParam), MouseY(lParam));
+        NotePointerInside(hWnd);
+        break;
+    case WM_MOUSELEAVE:
+        g_state.pointerInside = 0;
         break;
     case WM_LBUTTONDOWN:
         g_state.anchorSet = 0;

@@ -3,10 +3,13 @@
 // input_events.cpp.
 #include "shell/viewer_wnd_proc.h"
 
+#include <stdlib.h>
+
 #include "core/viewer_state.h"
 #include "render/render.h"
 #include "shell/gl_surface.h"
 #include "shell/input_events.h"
+#include "shell/note_pickups.h"
 #include "savegame/follow_savegame.h"
 #include "shell/open_savegame.h"
 
@@ -25,6 +28,17 @@ static void OnPaletteChanged(void)
 {
     if (RealizePalette(g_state.hDC) > 0) {
         UpdateColors(g_state.hDC);
+    }
+}
+
+// A check of the followed savegame; a new save's collected packages are
+// confirmed as ghosts.
+static void OnFollowTimer(void)
+{
+    PackageList previous;
+    if (FollowSavegame(&g_state.follow, g_state.savegamePath, &g_state.packages, &previous)) {
+        NotePickups(&g_state.pickups, &previous, &g_state.packages, GetTickCount());
+        free(previous.entries);
     }
 }
 
@@ -52,7 +66,7 @@ LRESULT CALLBACK ViewerWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lP
         return 0;
     case WM_TIMER:
         if (wParam == kFollowTimerId && !g_state.dialogUp) {
-            FollowSavegame(&g_state.follow, g_state.savegamePath, &g_state.packages);
+            OnFollowTimer();
         }
         return 0;
     case WM_DESTROY:

@@ -1,11 +1,14 @@
 #include "core/input_step.h"
 
 #include <math.h>
+#include <stdlib.h>
 
 #include <gtest/gtest.h>
 
+#include "core/settings_store.h"
 #include "core/viewer_state.h"
 #include "shell/platform/win32.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -213,6 +216,97 @@ TEST_F(InputStepTest, AMoveWithTheButtonUpMovesNothing)
     InputStep();
     EXPECT_EQ(g_state.panX, 0.0f);
     EXPECT_EQ(g_state.anchorSet, 1);
+}
+
+// The keys beyond the specified ones, each in a configuration folder of the
+// test's own, since what they change is kept at once.
+class AidKeyTest : public InputStepTest {
+protected:
+    void SetUp() override
+    {
+        InputStepTest::SetUp();
+        setenv("XDG_CONFIG_HOME", dir_.path().c_str(), 1);
+    }
+    void TearDown() override
+    {
+        unsetenv("XDG_CONFIG_HOME");
+        InputStepTest::TearDown();
+    }
+
+    static ViewerSettings Kept()
+    {
+        ViewerSettings settings;
+        LoadViewerSettings(&settings);
+        return settings;
+    }
+
+    TempDir dir_;
+};
+
+TEST_F(AidKeyTest, HomeReturnsToTheStartView)
+{
+    g_state.zoom = 1.7f;
+    g_state.panX = 0.5f;
+    g_state.panY = -0.6f;
+    Press(VK_HOME);
+    Passes(1);
+    EXPECT_EQ(g_state.zoom, 4.0f);
+    EXPECT_EQ(g_state.panX, 0.0f);
+    EXPECT_EQ(g_state.panY, 0.0f);
+}
+
+TEST_F(AidKeyTest, ITogglesTheLayerAndKeepsIt)
+{
+    Press('I');
+    Passes(2);
+    EXPECT_EQ(g_state.info.on, 1);
+    EXPECT_EQ(Kept().infoLayer, 1);
+    Release('I');
+    Press('I');
+    Passes(1);
+    EXPECT_EQ(g_state.info.on, 0);
+    EXPECT_EQ(Kept().infoLayer, 0);
+}
+
+TEST_F(AidKeyTest, PPutsThePinUnderThePointerAndTakesItAwayOnIt)
+{
+    g_state.pointerInside = 1;
+    g_state.mouseX = 320;
+    g_state.mouseY = 240;
+    Press('P');
+    Passes(1);
+    ASSERT_EQ(g_state.pin.set, 1);
+    EXPECT_NEAR(g_state.pin.x, 4.6f, 1.0f);
+    EXPECT_NEAR(g_state.pin.y, -4.6f, 1.0f);
+    ViewerSettings kept = Kept();
+    EXPECT_EQ(kept.pinSet, 1);
+    EXPECT_EQ(kept.pinX, g_state.pin.x);
+    Release('P');
+    Press('P');
+    Passes(1);
+    EXPECT_EQ(g_state.pin.set, 0);
+    EXPECT_EQ(Kept().pinSet, 0);
+}
+
+// Without a window there is nothing to keep above, but the choice is kept.
+TEST_F(AidKeyTest, TKeepsTheChoiceToStayAbove)
+{
+    Press('T');
+    Passes(1);
+    EXPECT_EQ(g_state.keepAbove, 1);
+    EXPECT_EQ(Kept().keepAbove, 1);
+}
+
+// The specified one-shot keys and the view are untouched by the new keys.
+TEST_F(AidKeyTest, TheNewKeysLeaveTheSpecifiedStateAlone)
+{
+    g_state.zoom = 2.5f;
+    Press('I');
+    Press('T');
+    Passes(1);
+    EXPECT_EQ(g_state.zoom, 2.5f);
+    EXPECT_EQ(g_state.showHelp, 0);
+    EXPECT_EQ(g_state.running, 1);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@ TEST(ViewerState, ResetGivesTheStartValues)
     g_state.packages.entries = NULL;
     g_state.packages.entries = (PackageEntry*)malloc(3 * sizeof(PackageEntry));
     g_state.packages.packageCount = 3;
+    g_state.pickups.ghosts.entries = (PackageEntry*)malloc(2 * sizeof(PackageEntry));
+    g_state.pickups.ghosts.packageCount = 2;
     ResetViewerState();
 
     EXPECT_EQ(g_state.running, 1);
@@ -46,6 +48,14 @@ TEST(ViewerState, ResetGivesTheStartValues)
     EXPECT_EQ(g_state.mapTexture, 0u);
     EXPECT_EQ(g_state.fontTexture, 0u);
     EXPECT_EQ(g_state.fontListBase, 0u);
+    // Beyond the specified view: all off and empty, which leaves the frame
+    // as it was.
+    EXPECT_EQ(g_state.info.on, 0);
+    EXPECT_EQ(g_state.pin.set, 0);
+    EXPECT_EQ(g_state.pickups.ghosts.entries, nullptr);
+    EXPECT_EQ(g_state.pickups.ghosts.packageCount, 0);
+    EXPECT_EQ(g_state.keepAbove, 0);
+    EXPECT_EQ(g_state.pointerInside, 0);
 }
 
 TEST(ViewerState, StartsWithThePixelFormatRequest)

@@ -160,6 +160,14 @@ red_pixels() {
   convert "$file" "${crop[@]}" -fx '(r>0.85&&g<0.15&&b<0.15)?1:0' -format '%[fx:round(mean*w*h)]' info:
 }
 
+# Number of pixels within tol (of 255) of r g b in a region.
+colour_pixels() {
+  local file=$1 region=$2 r=$3 g=$4 b=$5 tol=${6:-30}
+  convert "$file" -crop "$region" +repage \
+    -fx "(abs(r*255-$r)<=$tol&&abs(g*255-$g)<=$tol&&abs(b*255-$b)<=$tol)?1:0" \
+    -format '%[fx:round(mean*w*h)]' info:
+}
+
 # Number of pixels that differ between two pictures within a region; with a
 # fourth argument, by more than that many steps (of 255) in a channel.
 differing_pixels() {

@@ -151,17 +151,16 @@ check_escape() {
 # (under a compositor, on a loaded machine) it would leave room for few
 # others.
 markers_within() {
-  local op=$1 want=$2 ms=$3 start i=0 n=0 f
+  local op=$1 want=$2 ms=$3 start i=0 n=0
   start=$(date +%s%3N)
   sleep 0.7
-  while [ $(( $(date +%s%3N) - start )) -le "$ms" ]; do
+  while :; do
     shot "$id" "$s/follow-$i.png"
+    n=$(red_pixels "$s/follow-$i.png")
+    if test "$n" "$op" "$want"; then echo "$n"; return 0; fi
+    [ $(( $(date +%s%3N) - start )) -le "$ms" ] || break
     i=$((i + 1))
     sleep 0.1
-  done
-  for f in $(seq 0 $((i - 1))); do
-    n=$(red_pixels "$s/follow-$f.png")
-    if test "$n" "$op" "$want"; then echo "$n"; return 0; fi
   done
   echo "$n"
   return 1
@@ -195,12 +194,20 @@ check_following() {
   n=$(markers_within -gt "$demo_count" 2000)
   check "a savegame rewritten in place is shown within two seconds ($n pixels)" \
     test "$n" -gt "$demo_count"
-  many_count=$n
+  # Its count, once the ghosts of the packages it no longer has are gone.
+  sleep 5.5
+  shot "$id" "$s/many.png"
+  many_count=$(red_pixels "$s/many.png")
 
   cp "$demo" "$folder/slot 1.b.new"
   mv -f "$folder/slot 1.b.new" "$save"
-  n=$(markers_within -eq "$demo_count" 2000)
+  # The packages the new save no longer has show as fading ghosts for five
+  # seconds over the markers; the exact count is there once they are gone.
+  n=$(markers_within -lt "$many_count" 2000)
   check "a savegame renamed over the old one is shown within two seconds ($n pixels)" \
+    test "$n" -lt "$many_count"
+  n=$(markers_within -eq "$demo_count" 7000)
+  check "its markers are all there once the ghosts have faded ($n pixels)" \
     test "$n" -eq "$demo_count"
 
   head -c 3000 "$many" >"$save"
@@ -209,8 +216,10 @@ check_following() {
   check "a half-written savegame shows no box" no_box
   check "a half-written savegame keeps the markers" test "$(red_pixels "$s/half.png")" -eq "$demo_count"
   cat "$many" >"$save"
-  n=$(markers_within -eq "$many_count" 2000)
-  check "the completed savegame is shown within two seconds ($n pixels)" test "$n" -eq "$many_count"
+  n=$(markers_within -gt "$demo_count" 2000)
+  check "the completed savegame is shown within two seconds ($n pixels)" test "$n" -gt "$demo_count"
+  n=$(markers_within -eq "$many_count" 7000)
+  check "all its markers are there once the ghosts have faded ($n pixels)" test "$n" -eq "$many_count"
 
   rm -f "$save"
   sleep 1.5
@@ -218,7 +227,7 @@ check_following() {
   check "a deleted savegame shows no box" no_box
   check "a deleted savegame keeps the markers" test "$(red_pixels "$s/deleted.png")" -eq "$many_count"
   cp "$demo" "$save"
-  n=$(markers_within -eq "$demo_count" 2000)
+  n=$(markers_within -eq "$demo_count" 7000)
   check "the savegame written again is shown ($n pixels)" test "$n" -eq "$demo_count"
 
   # A real drag and drop through the window system (XDND), from a drag
@@ -232,7 +241,7 @@ check_following() {
     check "the title names the dropped savegame" test -n "$(find_window ' - dropped\.b$')"
     cp "$demo" "$E2E_TMP/dropped.b.new"
     mv -f "$E2E_TMP/dropped.b.new" "$E2E_TMP/dropped.b"
-    n=$(markers_within -eq "$demo_count" 2000)
+    n=$(markers_within -eq "$demo_count" 7000)
     check "the dropped savegame is followed ($n pixels)" test "$n" -eq "$demo_count"
   fi
   check_escape
@@ -262,6 +271,92 @@ check_late_drop() {
     pixel_near "$s/late-help.png" 50 440 "${helpbox[@]}"
   tap h; sleep 0.3
   check_escape
+}
+
+# The keys beyond the specified ones ('I', 'P', Home, 'T') and a confirmed
+# pickup, on a viewer of their own with a configuration folder of its own,
+# since what they change is kept. DEMO is a savegame; COLLECT writes a copy
+# of a savegame with some packages collected (hm-test-collect IN OUT N).
+# `above_state` (defined by the sourcing script) prints the window's
+# stacking state as the window manager keeps it ("above" or "normal").
+extra_rows=160x112+480+318     # the nearest list's rows in the side panel
+collected_rows=160x32+480+110  # "  N" and " collected"
+check_aids() {
+  local demo=$1 collect=$2 save n config_before=${XDG_CONFIG_HOME:-}
+  export XDG_CONFIG_HOME=$E2E_TMP/aids-config
+  save=$E2E_TMP/aids.b
+  cp "$demo" "$save"
+  if ! start_viewer "$save"; then
+    check "the viewer starts for the added keys" false
+    export XDG_CONFIG_HOME=$config_before
+    return
+  fi
+  shot "$id" "$s/aids-off.png"
+  check "no extra panel lines with the information layer off" \
+    test "$(colour_pixels "$s/aids-off.png" "$extra_rows" 255 255 255 10)" -eq 0
+  tap i; sleep 0.5
+  shot "$id" "$s/aids-on.png"
+  n=$(colour_pixels "$s/aids-on.png" "$extra_rows" 255 255 255 10)
+  check "'I' shows the nearest list in the panel ($n lit pixels)" test "$n" -gt 200
+
+  # A pin where the pointer is, away from the markers' colours.
+  pointer_to 200 150; sleep 0.3
+  tap p; sleep 0.5
+  shot "$id" "$s/aids-pin.png"
+  n=$(colour_pixels "$s/aids-pin.png" 40x40+180+130 0 217 255 40)
+  check "'P' puts the pin under the pointer ($n pixels)" test "$n" -gt 20
+  tap p; sleep 0.5
+  shot "$id" "$s/aids-nopin.png"
+  n=$(colour_pixels "$s/aids-nopin.png" 40x40+180+130 0 217 255 40)
+  check "'P' on the pin takes it away ($n pixels)" test "$n" -eq 0
+  tap p; sleep 0.5
+
+  # Home after zooming in: the map's edge is back where the start view has it.
+  tap KP_Add; tap KP_Add; tap KP_Add; sleep 0.3
+  tap Home; sleep 0.5
+  shot "$id" "$s/aids-home.png"
+  check "Home returns to the start view" pixel_far "$s/aids-home.png" 100 240 "${background[@]}"
+  check "Home returns to the start view's edge" \
+    pixel_near "$s/aids-home.png" 90 240 "${background[@]}"
+
+  if [ -n "$(type -t above_state)" ]; then
+    tap t; sleep 0.5
+    check "'T' keeps the window above the others" test "$(above_state)" = above
+    tap t; sleep 0.5
+    check "'T' again lets it go" test "$(above_state)" = normal
+  fi
+
+  # The game saves with two packages collected: ghosts and "2 collected",
+  # then, five seconds on, neither.
+  "$collect" "$save" "$save.new" 2 && mv -f "$save.new" "$save"
+  sleep 1.2
+  shot "$id" "$s/aids-pickup.png"
+  n=$(colour_pixels "$s/aids-pickup.png" "$collected_rows" 255 255 255 10)
+  check "the panel says that packages were collected ($n lit pixels)" test "$n" -gt 40
+  sleep 6
+  shot "$id" "$s/aids-later.png"
+  check "the count of the collected is gone after its time" \
+    test "$(colour_pixels "$s/aids-later.png" "$collected_rows" 255 255 255 10)" -eq 0
+  n=$(differing_pixels "$s/aids-pickup.png" "$s/aids-later.png" 472x480+0+0 20)
+  check "the collected packages showed as ghosts ($n pixels)" test "$n" -gt 10
+  sleep 1
+  shot "$id" "$s/aids-still.png"
+  check "nothing is left fading after their time" \
+    test "$(differing_pixels "$s/aids-later.png" "$s/aids-still.png" 472x480+0+0)" -eq 0
+  check_escape
+
+  # Kept for the next start: the layer on, the pin where it was put.
+  if start_viewer "$save"; then
+    shot "$id" "$s/aids-again.png"
+    n=$(colour_pixels "$s/aids-again.png" "$extra_rows" 255 255 255 10)
+    check "the information layer is on again at the next start" test "$n" -gt 200
+    n=$(colour_pixels "$s/aids-again.png" 40x40+180+130 0 217 255 40)
+    check "the pin is there again at the next start ($n pixels)" test "$n" -gt 20
+    check_escape
+  else
+    check "the viewer starts again" false
+  fi
+  export XDG_CONFIG_HOME=$config_before
 }
 
 # A savegame argument that cannot be opened: the reader's box, and the

@@ -2,10 +2,11 @@
 # Drives the real viewer as a user would: keys, mouse and the real open
 # dialog, on a virtual display of its own with a window manager. Checks
 # what the user would see at chosen pixels of screenshots.
-#   viewer_e2e.sh BUILD_DIR DROP_TOOL
+#   viewer_e2e.sh BUILD_DIR DROP_TOOL COLLECT_TOOL
 set -u
 build=$(cd "$1" && pwd)
 drop_tool=$2
+collect_tool=$3
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=e2e_lib.sh
 . "$here/e2e_lib.sh"
@@ -22,6 +23,8 @@ export LIBGL_ALWAYS_SOFTWARE=1
 export LSAN_OPTIONS="suppressions=$here/../support/lsan_display.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 start_desktop || { stop_desktop; exit 1; }
 trap stop_desktop EXIT
+# What the viewer keeps between runs goes to a folder of this run's own.
+export XDG_CONFIG_HOME=$E2E_TMP/config
 
 install_zenity_wrapper
 
@@ -84,6 +87,12 @@ check_escape
 E2E_DROP=$drop_tool
 check_following "$build/samples/demo.b" "$build/samples/many.b"
 check_late_drop "$build/samples/demo.b"
+
+# The window manager's stacking state of the viewer's window.
+above_state() {
+  if xprop -id "$id" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; then echo above; else echo normal; fi
+}
+check_aids "$build/samples/demo.b" "$collect_tool"
 check_missing_argument
 check_own_map
 [ -n "$viewer" ] && kill "$viewer" 2>/dev/null

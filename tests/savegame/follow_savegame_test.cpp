@@ -109,7 +109,8 @@ protected:
     {
         int reloads = 0;
         for (int i = 0; i < ticks; i++) {
-            reloads += FollowSavegame(&g_state.follow, g_state.savegamePath, &g_state.packages);
+            reloads +=
+                FollowSavegame(&g_state.follow, g_state.savegamePath, &g_state.packages, NULL);
         }
         return reloads;
     }
@@ -287,14 +288,15 @@ TEST(FollowPermissionTest, AnUnreadableSaveIsReadWhenThePermissionReturns)
             }
             int reloads = 0;
             for (int i = 0; i < 4; i++) {
-                reloads += FollowSavegame(&g_state.follow, g_state.savegamePath, &g_state.packages);
+                reloads +=
+                FollowSavegame(&g_state.follow, g_state.savegamePath, &g_state.packages, NULL);
             }
             if (reloads != 0 || g_state.packages.packageCount != 3) return 15;
             if (chmod(path.c_str(), 0644) != 0) return 16;
-            reloads = FollowSavegame(&g_state.follow, g_state.savegamePath, &g_state.packages);
+            reloads = FollowSavegame(&g_state.follow, g_state.savegamePath, &g_state.packages, NULL);
             if (reloads != 1 || g_state.packages.packageCount != 5) return 17;
             // Read, it is not read again until it changes.
-            reloads = FollowSavegame(&g_state.follow, g_state.savegamePath, &g_state.packages);
+            reloads = FollowSavegame(&g_state.follow, g_state.savegamePath, &g_state.packages, NULL);
             return reloads == 0 ? 0 : 18;
         },
         60);

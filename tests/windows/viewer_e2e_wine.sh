@@ -206,4 +206,19 @@ if [ -n "$id" ]; then
   wait_viewer
 fi
 
+# The keys beyond the specified ones and a confirmed pickup. Last, as what
+# they change is kept in the prefix's %APPDATA% for every later start.
+# Wine shows a window kept above as the window manager's above state.
+above_state() {
+  if xprop -id "$id" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; then echo above; else echo normal; fi
+}
+collect_tool=$native/tests/e2e/collect/hm-test-collect
+if [ -x "$collect_tool" ]; then
+  check_aids "$windows/samples/demo.b" "$collect_tool"
+  check "the settings are kept in %APPDATA%" \
+    test -f "$WINEPREFIX/drive_c/users/$(whoami)/AppData/Roaming/hm-package-viewer/settings.txt"
+else
+  e2e_log "no $collect_tool: the added keys are not checked"
+fi
+
 e2e_summary

@@ -125,7 +125,7 @@ static int ParseNearestRequest(int argc, char** argv, NearestRequest* request)
 }
 
 static void PrintText(const NearestRequest* request, const PackageList* list,
-                      const NearPackage* near, int found)
+                      const NearPackage* nearby, int found)
 {
     printf("%s: %d package%s nearest to %.2f,%.2f\n", request->path, found,
            found == 1 ? "" : "s", request->x, request->y);
@@ -134,32 +134,32 @@ static void PrintText(const NearestRequest* request, const PackageList* list,
     }
     printf("%6s  %12s  %12s  %10s  %12s  %s\n", "#", "x", "y", "z", "distance", "direction");
     for (int k = 0; k < found; k++) {
-        const PackageEntry* e = &list->entries[near[k].index];
+        const PackageEntry* e = &list->entries[nearby[k].index];
         printf("%6d  %12.2f  %12.2f  %10.2f  %12.2f  %s\n", k + 1, e->x, e->y, e->z,
-               near[k].distance, CompassName(near[k].compass));
+               nearby[k].distance, CompassName(nearby[k].compass));
     }
 }
 
-static void PrintCsv(const PackageList* list, const NearPackage* near, int found)
+static void PrintCsv(const PackageList* list, const NearPackage* nearby, int found)
 {
     printf("rank,x,y,z,distance,direction\n");
     for (int k = 0; k < found; k++) {
         printf("%d,", k + 1);
-        PrintPackageCsv(&list->entries[near[k].index]);
-        printf(",%.9g,%s\n", near[k].distance, CompassName(near[k].compass));
+        PrintPackageCsv(&list->entries[nearby[k].index]);
+        printf(",%.9g,%s\n", nearby[k].distance, CompassName(nearby[k].compass));
     }
 }
 
 static void PrintJson(const NearestRequest* request, const PackageList* list,
-                      const NearPackage* near, int found)
+                      const NearPackage* nearby, int found)
 {
     printf("{\"from\": {\"x\": %.9g, \"y\": %.9g}, \"count\": %d, \"packages\": [", request->x,
            request->y, found);
     for (int k = 0; k < found; k++) {
         printf("%s\n  {\"rank\": %d, ", k == 0 ? "" : ",", k + 1);
-        PrintPackageJsonFields(&list->entries[near[k].index]);
-        printf(", \"distance\": %.9g, \"direction\": \"%s\"}", near[k].distance,
-               CompassName(near[k].compass));
+        PrintPackageJsonFields(&list->entries[nearby[k].index]);
+        printf(", \"distance\": %.9g, \"direction\": \"%s\"}", nearby[k].distance,
+               CompassName(nearby[k].compass));
     }
     printf("%s]}\n", found > 0 ? "\n" : "");
 }
@@ -177,26 +177,26 @@ int RunNearestCommand(int argc, char** argv)
     }
     // Never more room than the savegame has packages, whatever -n says.
     int wanted = request.count < list.packageCount ? request.count : list.packageCount;
-    NearPackage* near = (NearPackage*)malloc((size_t)(wanted > 0 ? wanted : 1) * sizeof *near);
+    NearPackage* nearby = (NearPackage*)malloc((size_t)(wanted > 0 ? wanted : 1) * sizeof *nearby);
     status = 1;
-    if (near == NULL) {
+    if (nearby == NULL) {
         fprintf(stderr, "hm-package-tool: not enough memory for %d packages\n", wanted);
     } else {
-        int found = FindNearestPackages(&list, request.x, request.y, wanted, near);
+        int found = FindNearestPackages(&list, request.x, request.y, wanted, nearby);
         switch (request.format) {
         case kNearestText:
-            PrintText(&request, &list, near, found);
+            PrintText(&request, &list, nearby, found);
             break;
         case kNearestCsv:
-            PrintCsv(&list, near, found);
+            PrintCsv(&list, nearby, found);
             break;
         case kNearestJson:
-            PrintJson(&request, &list, near, found);
+            PrintJson(&request, &list, nearby, found);
             break;
         }
         status = FinishStandardOutput();
     }
-    free(near);
+    free(nearby);
     free(list.entries);
     return status;
 }

@@ -132,6 +132,14 @@ BOOL PackWindowEvent(const SDL_WindowEvent* window, MSG* msg)
     case SDL_WINDOWEVENT_FOCUS_LOST:
         msg->message = WM_KILLFOCUS;
         return TRUE;
+    case SDL_WINDOWEVENT_LEAVE:
+        // Only when asked for, and once per request, as under Win32.
+        if (!msg->hwnd->tracksLeave) {
+            return FALSE;
+        }
+        msg->hwnd->tracksLeave = 0;
+        msg->message = WM_MOUSELEAVE;
+        return TRUE;
     default:
         return FALSE;
     }

@@ -1,7 +1,7 @@
 // Window timers of the SDL2 layer.
 //
-// Implements: SetTimer and KillTimer for window timers, and the WM_TIMER
-// messages that PeekMessageA hands out for due timers.
+// Implements: SetTimer and KillTimer for window timers, the WM_TIMER
+// messages that PeekMessageA hands out for due timers, and GetTickCount.
 // Does not implement: timer callbacks (TIMERPROC), thread timers (no
 // window), coalescing hints.
 //
@@ -113,4 +113,10 @@ BOOL TakeDueTimer(MSG* msg, BOOL remove)
         earliest->due = now + earliest->period;
     }
     return TRUE;
+}
+
+// The low 32 bits of SDL's milliseconds wrap as Win32's count does.
+DWORD GetTickCount(void)
+{
+    return (DWORD)SDL_GetTicks64();
 }

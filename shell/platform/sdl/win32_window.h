@@ -45,6 +45,7 @@ typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 #define WM_MBUTTONDOWN 0x0207
 #define WM_MBUTTONUP 0x0208
 #define WM_MOUSEWHEEL 0x020A
+#define WM_MOUSELEAVE 0x02A3
 #define WM_SIZING 0x0214
 #define WM_DROPFILES 0x0233
 #define WM_QUERYNEWPALETTE 0x030F
@@ -225,6 +226,28 @@ BOOL UpdateWindow(HWND hWnd);
 BOOL GetClientRect(HWND hWnd, LPRECT lpRect);
 BOOL SetWindowTextA(HWND hWnd, LPCSTR lpString);
 
+// The window's place in the stacking order: only keeping it above every
+// other window (HWND_TOPMOST) or no longer (HWND_NOTOPMOST), neither moved
+// nor sized (SWP_NOMOVE | SWP_NOSIZE). A Wayland compositor decides itself
+// whether a window stays above; SDL's request is only a wish there.
+#define HWND_TOPMOST ((HWND)(intptr_t)-1)
+#define HWND_NOTOPMOST ((HWND)(intptr_t)-2)
+#define SWP_NOSIZE 0x0001u
+#define SWP_NOMOVE 0x0002u
+#define SWP_NOACTIVATE 0x0010u
+BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy, UINT uFlags);
+
+// Asks for one WM_MOUSELEAVE when the pointer next leaves the window's
+// client area (TME_LEAVE only); a new request is needed after each.
+#define TME_LEAVE 0x00000002u
+typedef struct tagTRACKMOUSEEVENT {
+    DWORD cbSize;
+    DWORD dwFlags;
+    HWND hwndTrack;
+    DWORD dwHoverTime;
+} TRACKMOUSEEVENT, *LPTRACKMOUSEEVENT;
+BOOL TrackMouseEvent(LPTRACKMOUSEEVENT lpEventTrack);
+
 // Messages.
 BOOL PeekMessageA(MSG* lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT wRemoveMsg);
 BOOL TranslateMessage(const MSG* lpMsg);
@@ -233,6 +256,10 @@ LRESULT SendMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
 BOOL PostMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
 LRESULT DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int nExitCode);
+
+// Milliseconds since the program's start (Win32: since the system's),
+// wrapping around after about 49.7 days.
+DWORD GetTickCount(void);
 
 // Timers of a window: WM_TIMER with the timer's id in wParam comes out of
 // PeekMessageA when the timer is due and nothing else is waiting. Only
@@ -250,5 +277,6 @@ BOOL SetCursorPos(int X, int Y);
 
 static_assert(sizeof(MSG) == 48, "MSG layout (64-bit)");
 static_assert(sizeof(WNDCLASSA) == 72, "WNDCLASSA layout (64-bit)");
+static_assert(sizeof(TRACKMOUSEEVENT) == 24, "TRACKMOUSEEVENT layout (64-bit)");
 
 #endif

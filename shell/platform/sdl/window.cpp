@@ -3,8 +3,9 @@
 // Implements: RegisterClassA, AdjustWindowRectEx, CreateWindowExA (the
 // creation and first size messages are sent before it returns),
 // DestroyWindow, ShowWindow, SetForegroundWindow, UpdateWindow,
-// GetClientRect, SetWindowTextA, and the minimum size that WM_SIZING
-// enforces.
+// GetClientRect, SetWindowTextA, SetWindowPos (keeping a window above the
+// others), TrackMouseEvent (the next leave of the pointer), and the minimum
+// size that WM_SIZING enforces.
 // Does not implement: child windows, menus, extra class or window bytes,
 // moving windows after creation, placing a window under Wayland (the
 // compositor places it).
@@ -306,6 +307,30 @@ BOOL SetWindowTextA(HWND hWnd, LPCSTR lpString)
         return FALSE;
     }
     SDL_SetWindowTitle(window, lpString != NULL ? lpString : "");
+    return TRUE;
+}
+
+// SDL 2.0.16: SDL_SetWindowAlwaysOnTop. Under X11 the window manager is
+// asked for the above state (_NET_WM_STATE_ABOVE).
+BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int, int, int, int, UINT uFlags)
+{
+    SDL_Window* window = SdlWindowOf(hWnd);
+    UINT placeOnly = SWP_NOMOVE | SWP_NOSIZE;
+    if (window == NULL || (uFlags & placeOnly) != placeOnly ||
+        (hWndInsertAfter != HWND_TOPMOST && hWndInsertAfter != HWND_NOTOPMOST)) {
+        return FALSE;
+    }
+    SDL_SetWindowAlwaysOnTop(window, hWndInsertAfter == HWND_TOPMOST ? SDL_TRUE : SDL_FALSE);
+    return TRUE;
+}
+
+BOOL TrackMouseEvent(LPTRACKMOUSEEVENT lpEventTrack)
+{
+    if (lpEventTrack == NULL || lpEventTrack->cbSize != sizeof(TRACKMOUSEEVENT) ||
+        lpEventTrack->dwFlags != TME_LEAVE || !IsWindow(lpEventTrack->hwndTrack)) {
+        return FALSE;
+    }
+    lpEventTrack->hwndTrack->tracksLeave = 1;
     return TRUE;
 }
 

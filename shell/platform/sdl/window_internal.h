@@ -16,6 +16,7 @@ struct HWND__ {
     int needsPaint;  // the whole client area is invalid; WM_PAINT is due
     int shown;
     int acceptsFiles;  // DragAcceptFiles: drops become WM_DROPFILES
+    int tracksLeave;   // TrackMouseEvent: the next leave becomes WM_MOUSELEAVE
 
     // The GL surface: the format set on the window, what was granted, and
     // the context SetPixelFormat made to learn it, kept for wglCreateContext.

@@ -1,0 +1,35 @@
+// The records of what the viewer shows beyond the specified view: the
+// information layer, the user's pin and the confirmation of a pickup. The
+// state record holds one of each; functions that work on them take a
+// pointer to their own record.
+#ifndef HM_CORE_INFO_RECORDS_H
+#define HM_CORE_INFO_RECORDS_H
+
+#include "savegame/package_list.h"
+#include "shell/platform/win32.h"
+
+// "You are here": a world position the user chose. It is the user's, not
+// the savegame's: it stays when another savegame is opened.
+struct PinRecord {
+    int set;
+    float x;
+    float y;
+};
+
+// How long a collected package shows as a fading ghost, and the panel says
+// how many were collected.
+const DWORD kPickupShownMilliseconds = 5000;
+
+// The packages that left the followed savegame at its last reload.
+struct PickupRecord {
+    PackageList ghosts;  // no entries while there is nothing to show
+    DWORD startMs;       // the clock when they left
+};
+
+// The information layer: the position under the pointer, the package
+// under it, and the packages nearest to the pin or the view's centre.
+struct InfoLayer {
+    int on;
+};
+
+#endif

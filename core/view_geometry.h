@@ -1,0 +1,36 @@
+// Where the map's plane lies on the screen: from a pixel of the client area
+// to the world position under it and back, for the view as the frame draws
+// it (the perspective of the window's projection, the map square shifted by
+// the pan at the zoom's distance). Pure: the view comes in as a record.
+#ifndef HM_CORE_VIEW_GEOMETRY_H
+#define HM_CORE_VIEW_GEOMETRY_H
+
+// The view of one frame. The viewport is the part of the client area the
+// perspective fills (client pixels, y growing downwards).
+struct ViewGeometry {
+    int viewportX;
+    int viewportY;
+    int viewportWidth;
+    int viewportHeight;
+    float zoom;
+    float panX;
+    float panY;
+};
+
+// The view the frame draws: the whole client area of w x h pixels.
+ViewGeometry WindowViewGeometry(int w, int h, float zoom, float panX, float panY);
+
+// Pixels of the screen per unit of the map's plane (the square is 2 units
+// wide); 2048 world units make one unit.
+double PixelsPerViewUnit(const ViewGeometry* view);
+
+// The world position under client pixel (x, y), taken at the pixel's centre.
+// Returns 1 when it lies on the map square (world -2048 to +2048 on both
+// axes), 0 when it lies beside it (the position is still given).
+int ClientToWorld(const ViewGeometry* view, int x, int y, float* worldX, float* worldY);
+
+// The client position (fractional pixels, y downwards) where the world
+// position (worldX, worldY) is drawn.
+void WorldToClient(const ViewGeometry* view, float worldX, float worldY, double* x, double* y);
+
+#endif

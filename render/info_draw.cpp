@@ -1,0 +1,144 @@
+#include "render/info_draw.h"
+
+#include <math.h>
+
+#include "core/viewer_constants.h"
+#include "render/marker_shape.h"
+#include "render/render.h"
+
+// The pin: a diamond in its own colour, larger than a marker.
+static const float kPinHalfSize = 0.03f;
+static const float kPinColour[3] = {0.0f, 0.85f, 1.0f};
+// The ring around the package under the pointer: neither the markers' red
+// nor the panel's grey.
+static const float kRingRadius = 0.02f;
+static const float kRingColour[3] = {1.0f, 0.85f, 0.0f};
+static const int kRingSegments = 24;
+static const float kRingWidth = 2.0f;
+// The font's lists move 16 pixels a character.
+static const int kGlyphAdvance = 16;
+// Ghosts: the collected package's own marker, in pale green, fading out.
+static const float kGhostColour[3] = {0.6f, 1.0f, 0.6f};
+
+int PickupShown(const PickupRecord* pickups, DWORD clockMs)
+{
+    return pickups->ghosts.packageCount > 0 &&
+           (DWORD)(clockMs - pickups->startMs) < kPickupShownMilliseconds;
+}
+
+// Moves the model-view origin to a world position in the map's plane.
+static void TranslateToWorld(const ViewGeometry* view, float x, float y)
+{
+    const float toView = 1.0f / kWorldHalfExtent;
+    glTranslatef(x * toView + view->panX, y * toView + view->panY, -view->zoom);
+}
+
+static void DrawGhosts(const ViewGeometry* view, const PickupRecord* pickups, DWORD clockMs)
+{
+    float age = (float)(DWORD)(clockMs - pickups->startMs);
+    float alpha = 1.0f - age / (float)kPickupShownMilliseconds;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4f(kGhostColour[0], kGhostColour[1], kGhostColour[2], alpha);
+    for (int i = 0; i < pickups->ghosts.packageCount; i++) {
+        const PackageEntry* p = &pickups->ghosts.entries[i];
+        glPushMatrix();
+        TranslateToWorld(view, p->x, p->y);
+        DrawMarkerShape(p->z, 1.0f);
+        glPopMatrix();
+    }
+    glDisable(GL_BLEND);
+}
+
+static void DrawRing(const ViewGeometry* view, const PackageEntry* marked)
+{
+    glLineWidth(kRingWidth);
+    glColor3fv(kRingColour);
+    glPushMatrix();
+    TranslateToWorld(view, marked->x, marked->y);
+    glBegin(GL_LINE_LOOP);
+    for (int i = 0; i < kRingSegments; i++) {
+        double angle = 2.0 * 3.14159265358979323846 * i / kRingSegments;
+        glVertex2f(kRingRadius * (float)cos(angle), kRingRadius * (float)sin(angle));
+    }
+    glEnd();
+    glPopMatrix();
+}
+
+static void DrawPin(const ViewGeometry* view, const PinRecord* pin)
+{
+    glPushMatrix();
+    TranslateToWorld(view, pin->x, pin->y);
+    glColor3f(0.0f, 0.0f, 0.0f);
+    glBegin(GL_QUADS);  // a dark rim, so the pin shows on any ground
+    glVertex2f(0.0f, kPinHalfSize * 1.25f);
+    glVertex2f(-kPinHalfSize * 1.25f, 0.0f);
+    glVertex2f(0.0f, -kPinHalfSize * 1.25f);
+    glVertex2f(kPinHalfSize * 1.25f, 0.0f);
+    glEnd();
+    glColor3fv(kPinColour);
+    glBegin(GL_QUADS);
+    glVertex2f(0.0f, kPinHalfSize);
+    glVertex2f(-kPinHalfSize, 0.0f);
+    glVertex2f(0.0f, -kPinHalfSize);
+    glVertex2f(kPinHalfSize, 0.0f);
+    glEnd();
+    glPopMatrix();
+}
+
+void DrawMapAids(const ViewGeometry* view, const PinRecord* pin, const PackageEntry* marked,
+                 const PickupRecord* pickups, DWORD clockMs)
+{
+    int ghosts = PickupShown(pickups, clockMs);
+    if (!ghosts && marked == NULL && !pin->set) {
+        return;
+    }
+    // The colour, the line width, texturing and blending, and the blend
+    // function come back as they were: the overlay's background is blended
+    // with whatever function is in force.
+    glPushAttrib(GL_CURRENT_BIT | GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_LINE_BIT);
+    glDisable(GL_TEXTURE_2D);
+    if (ghosts) {
+        DrawGhosts(view, pickups, clockMs);
+    }
+    if (marked != NULL) {
+        DrawRing(view, marked);
+    }
+    if (pin->set) {
+        DrawPin(view, pin);
+    }
+    glPopAttrib();
+}
+
+void DrawPanelAids(const PanelAids* aids, int x, int firstY, int rowHeight)
+{
+    if (aids->count == 0) {
+        return;
+    }
+    // The glyph cells lie on whole pixels, so smoothing their edges changes
+    // nothing that the text blending shows, but costs the software renderer
+    // dearly; it is off for these lines and back on after them.
+    // A blank draws only a dark cell, which the text blending leaves
+    // unseen: only the runs of other characters are drawn.
+    glDisable(GL_POLYGON_SMOOTH);
+    for (int i = 0; i < aids->count; i++) {
+        const AidLine* line = &aids->lines[i];
+        GLuint y = (GLuint)(firstY + line->row * rowHeight);
+        for (int start = 0; line->text[start] != '\0';) {
+            if (line->text[start] == ' ') {
+                start++;
+                continue;
+            }
+            char run[kPanelLineChars + 1];
+            int length = 0;
+            while (line->text[start + length] != '\0' && line->text[start + length] != ' ') {
+                run[length] = line->text[start + length];
+                length++;
+            }
+            run[length] = '\0';
+            DrawHudText((GLuint)(x + start * kGlyphAdvance), y, run);
+            start += length;
+        }
+    }
+    glEnable(GL_POLYGON_SMOOTH);
+}

@@ -1,0 +1,26 @@
+// Drawing what the viewer shows beyond the specified frame: in the map's
+// plane the pin, the ring around the package under the pointer and the
+// fading ghosts of collected packages (after the markers); in the side panel
+// the lines of LayOutPanelAids (after the specified text). Every GL state
+// changed here is put back before the specified drawing goes on, and nothing
+// at all is drawn or changed when there is nothing to show.
+#ifndef HM_RENDER_INFO_DRAW_H
+#define HM_RENDER_INFO_DRAW_H
+
+#include "core/info_records.h"
+#include "render/info_text.h"
+#include "render/info_view.h"
+
+// The view's pan and zoom place the plane as the markers are placed.
+// `marked`: the package to ring, or NULL; `clockMs`: the pass's time.
+void DrawMapAids(const ViewGeometry* view, const PinRecord* pin, const PackageEntry* marked,
+                 const PickupRecord* pickups, DWORD clockMs);
+
+// The panel's extra lines at overlay x, from the row at overlay y `firstY`,
+// `rowHeight` pixels a row.
+void DrawPanelAids(const PanelAids* aids, int x, int firstY, int rowHeight);
+
+// Whether a pickup is still shown at `clockMs`.
+int PickupShown(const PickupRecord* pickups, DWORD clockMs);
+
+#endif

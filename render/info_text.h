@@ -1,0 +1,31 @@
+// The side panel's lines beyond the specified ones: how many packages were
+// just collected, and, with the information layer on, the position under the
+// pointer, the package marked under it and the nearest list. Each line fits
+// the panel's ten characters. Pure: the lines come out as text.
+#ifndef HM_RENDER_INFO_TEXT_H
+#define HM_RENDER_INFO_TEXT_H
+
+#include "render/info_view.h"
+#include "savegame/package_list.h"
+
+// Characters of a panel line; the text holds them and a terminator.
+const int kPanelLineChars = 10;
+const int kMaxAidLines = 24;
+
+struct AidLine {
+    int row;  // in text rows below the panel's specified lines
+    char text[kPanelLineChars + 1];
+};
+
+struct PanelAids {
+    int count;
+    AidLine lines[kMaxAidLines];
+};
+
+// `collected`: packages collected at the last reload while that is shown (0:
+// none); `info`: what the information layer shows, or NULL while it is off.
+// `packages` is the list the view's indices point into.
+void LayOutPanelAids(int collected, const InfoView* info, const PackageList* packages,
+                     PanelAids* out);
+
+#endif

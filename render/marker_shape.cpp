@@ -1,0 +1,34 @@
+#include "render/marker_shape.h"
+
+#include "core/viewer_state.h"
+#include "shell/platform/gl.h"
+
+void DrawMarkerShape(float z, float scale)
+{
+    const float t = 0.01f * scale;  // the triangles' half-size
+    const float q = 0.008f * scale;  // the square's half-size
+    switch (PackageHeightClass(z)) {
+    case kHeightLow:
+        glBegin(GL_TRIANGLES);
+        glVertex2f(-t, t);
+        glVertex2f(t, t);
+        glVertex2f(0.0f, -t);
+        glEnd();
+        break;
+    case kHeightHigh:
+        glBegin(GL_TRIANGLES);
+        glVertex2f(0.0f, t);
+        glVertex2f(t, -t);
+        glVertex2f(-t, -t);
+        glEnd();
+        break;
+    default:
+        glBegin(GL_QUADS);
+        glVertex2f(q, -q);
+        glVertex2f(-q, -q);
+        glVertex2f(-q, q);
+        glVertex2f(q, q);
+        glEnd();
+        break;
+    }
+}
