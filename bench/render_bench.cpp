@@ -1,8 +1,9 @@
 // The cost of a frame under Mesa's software renderer, drawn off the screen:
 // RenderFrame with 100 markers and the side panel, against a frame that only
 // clears, at 640 x 480 and 1920 x 1080; and RenderFrame with the information
-// layer on (the pointer on a marker, a pin, the nearest list), which should
-// cost at most a tenth more than the plain frame. Each frame is finished (glFinish)
+// layer on (the pointer on a marker, a pin, the nearest list) and the frame
+// of the player's mode, each of which should cost at most a tenth more than
+// the plain frame. Each frame is finished (glFinish)
 // before the next, so the time is the drawing itself; presentation is the
 // window layer's and not measured here. Needs no display.
 //
@@ -14,6 +15,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include "core/player_view.h"
 #include "core/view_geometry.h"
 #include "core/viewer_state.h"
 #include "render/render.h"
@@ -100,6 +102,24 @@ void BM_RenderFrameWithInfo(benchmark::State& state)
     RunFrames(state, DrawInfoFrame);
 }
 
+// The player's mode at its whole-map view: the map in the area left of the
+// panel, markers on their rims, the panel's text at the window's scale.
+void DrawPlayerFrame(void)
+{
+    g_state.player.on = 1;
+    ViewGeometry view = PlayerViewGeometry(g_state.clientWidth, g_state.clientHeight, 100.0f,
+                                           0.0f, 0.0f);
+    ClampPlayerView(&view);
+    g_state.zoom = view.zoom;
+    RenderFrame();
+    glFinish();
+}
+
+void BM_PlayerFrame(benchmark::State& state)
+{
+    RunFrames(state, DrawPlayerFrame);
+}
+
 // Wall-clock time: the software renderer draws on threads of its own.
 BENCHMARK(BM_RenderFrame)
     ->Args({640, 480})
@@ -107,6 +127,11 @@ BENCHMARK(BM_RenderFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_RenderFrameWithInfo)
+    ->Args({640, 480})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_PlayerFrame)
     ->Args({640, 480})
     ->Args({1920, 1080})
     ->Unit(benchmark::kMillisecond)

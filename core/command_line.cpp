@@ -4,20 +4,26 @@
 #include <string.h>
 
 const char kViewerUsageText[] =
-    "usage: hm-package-viewer [SAVEGAME]\n"
+    "usage: hm-package-viewer [--mode player|classic] [SAVEGAME]\n"
     "\n"
     "Shows where the packages of a Hollowmarrane savegame (*.b) still lie.\n"
     "With SAVEGAME, opens it at start; the open savegame is read again\n"
     "whenever the game saves it.\n"
     "\n"
-    "  --help      show this text and end\n"
-    "  --version   show the version and end\n"
+    "  --mode player   start in the player's mode: the map drags with the\n"
+    "                  pointer, zooms where pointed, reads large; without a\n"
+    "                  SAVEGAME it reopens the one followed last\n"
+    "  --mode classic  start in the classic view\n"
+    "                  (without --mode: as M left it last time)\n"
+    "  --help          show this text and end\n"
+    "  --version       show the version and end\n"
     "\n"
     "Keys: cursor keys or W A S D move the map, keypad + and - zoom,\n"
     "O opens a savegame, H shows the help, ESC quits.\n"
     "I shows the information layer (the position and package under the\n"
     "pointer, the five nearest packages), P puts or takes away the pin,\n"
-    "Home returns to the whole map, T keeps the window above the others.\n";
+    "Home returns to the whole map, T keeps the window above the others,\n"
+    "M switches between the player's mode and the classic view.\n";
 
 const char kViewerVersionText[] = "hm-package-viewer " HM_VERSION "\n";
 
@@ -99,6 +105,28 @@ void ParseViewerCommandLine(const char* cmdLine, ViewerCommand* command)
             } else if (strcmp(argument, "--version") == 0) {
                 command->kind = kViewerVersion;
                 return;
+            } else if (strcmp(argument, "--mode") == 0 || strncmp(argument, "--mode=", 7) == 0) {
+                // The value comes with the option ("--mode=player") or as the
+                // next argument.
+                char value[MAX_PATH];
+                size_t valueLength = 0;
+                if (argument[6] == '=') {
+                    snprintf(value, sizeof value, "%s", argument + 7);
+                } else if (!NextArgument(&cursor, value, sizeof value, &valueLength)) {
+                    value[0] = '\0';
+                }
+                if (strcmp(value, "player") == 0) {
+                    command->mode = kModePlayer;
+                } else if (strcmp(value, "classic") == 0) {
+                    command->mode = kModeClassic;
+                } else {
+                    command->kind = kViewerUsageError;
+                    snprintf(command->problem, sizeof command->problem,
+                             "hm-package-viewer: --mode takes player or classic, not '%.60s' "
+                             "(see --help)\n",
+                             value);
+                    return;
+                }
             } else {
                 command->kind = kViewerUsageError;
                 snprintf(command->problem, sizeof command->problem,

@@ -1,4 +1,5 @@
-// The viewer's command line: hm-package-viewer [--help | --version] [SAVEGAME]
+// The viewer's command line:
+//   hm-package-viewer [--help | --version] [--mode player|classic] [SAVEGAME]
 //
 // One parser for both platforms. It reads the command line in the form
 // Windows hands to WinMain (arguments without the program's name, quoted
@@ -15,10 +16,14 @@ enum ViewerCommandKind {
     kViewerUsageError,  // print `problem` and end with status 2
 };
 
+// The mode --mode asks for, for this start only.
+enum ViewerModeChoice { kModeAsKept = 0, kModeClassic, kModePlayer };
+
 struct ViewerCommand {
     ViewerCommandKind kind;
     char savegame[MAX_PATH];  // the savegame to open at start; empty: none
     int savegameTooLong;      // a savegame was named, but its path is too long
+    ViewerModeChoice mode;    // --mode player|classic, or the kept choice
     char problem[200];
 };
 

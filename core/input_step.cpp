@@ -3,7 +3,10 @@
 // savegame. Held keys act on every pass; one-shot keys once per key-down.
 #include "core/input_step.h"
 
+#include <stdio.h>
+
 #include "core/pin_placement.h"
+#include "core/player_view.h"
 #include "core/view_geometry.h"
 #include "core/viewer_state.h"
 #include "core/zoom_step.h"
@@ -21,6 +24,7 @@ static const int kKeyInfo = 'I';
 static const int kKeyPin = 'P';
 static const int kKeyAbove = 'T';
 static const int kKeyStartView = VK_HOME;
+static const int kKeyPlayerMode = 'M';
 
 static int Held(int key)
 {
@@ -75,6 +79,24 @@ static void ApplyHeldDirections(void)
     }
 }
 
+// The view as the frame draws it, in the mode that is on.
+static ViewGeometry CurrentView(void)
+{
+    if (g_state.player.on) {
+        return PlayerViewGeometry(g_state.clientWidth, g_state.clientHeight, g_state.zoom,
+                                  g_state.panX, g_state.panY);
+    }
+    return WindowViewGeometry(g_state.clientWidth, g_state.clientHeight, g_state.zoom,
+                              g_state.panX, g_state.panY);
+}
+
+static void KeepView(const ViewGeometry* view)
+{
+    g_state.zoom = view->zoom;
+    g_state.panX = view->panX;
+    g_state.panY = view->panY;
+}
+
 // Takes a fresh press of `key`: 1 when it is held and pressed since its
 // action last ran, and marks the press as taken.
 static int TakeFresh(int key)
@@ -95,8 +117,7 @@ static void ApplyAidKeys(void)
         RememberSettings();
     }
     if (TakeFresh(kKeyPin)) {
-        ViewGeometry view = WindowViewGeometry(g_state.clientWidth, g_state.clientHeight,
-                                               g_state.zoom, g_state.panX, g_state.panY);
+        ViewGeometry view = CurrentView();
         g_state.pin = PlacePin(&g_state.pin, &view, g_state.pointerInside, g_state.mouseX,
                                g_state.mouseY);
         RememberSettings();
@@ -111,7 +132,67 @@ static void ApplyAidKeys(void)
         g_state.zoom = kStartZoom;
         g_state.panX = 0.0f;
         g_state.panY = 0.0f;
+        if (g_state.player.on) {
+            // The player's whole map: the square fitted to its area.
+            ViewGeometry view = CurrentView();
+            g_state.zoom = PlayerFarZoom(&view);
+        }
     }
+    if (TakeFresh(kKeyPlayerMode)) {
+        g_state.player.on = !g_state.player.on;
+        if (g_state.player.on) {
+            // What the user looks at stays, as far as the limits allow; the
+            // savegame followed now is the one the next start reopens.
+            ViewGeometry view = CurrentView();
+            ClampPlayerView(&view);
+            KeepView(&view);
+            if (g_state.savegamePath[0] != '\0') {
+                snprintf(g_state.player.lastSavegame, sizeof g_state.player.lastSavegame, "%s",
+                         g_state.savegamePath);
+            }
+        } else {
+            g_state.zoom = kStartZoom;
+            g_state.panX = 0.0f;
+            g_state.panY = 0.0f;
+        }
+        RememberSettings();
+    }
+}
+
+// The player's mode: a drag moves the map one to one with the pointer, held
+// keys move it at a speed that follows the zoom, and the keypad's and the
+// main row's + = - zoom by a constant factor towards the view's centre.
+// Everything stays within the mode's limits, which follow the window's size.
+static void ApplyPlayerInput(void)
+{
+    ViewGeometry view = CurrentView();
+    ClampPlayerView(&view);
+    if (g_state.buttonDown && g_state.anchorSet) {
+        DragPlayerView(&view, g_state.dragDX, g_state.dragDY);
+        g_state.anchorSet = 0;
+    }
+    float step = g_state.panSpeed * view.zoom / kStartZoom;
+    if (Held(VK_LEFT) || Held('A')) {
+        view.panX += step;
+    }
+    if (Held(VK_RIGHT) || Held('D')) {
+        view.panX -= step;
+    }
+    if (Held(VK_UP) || Held('W')) {
+        view.panY -= step;
+    }
+    if (Held(VK_DOWN) || Held('S')) {
+        view.panY += step;
+    }
+    int steps = 0;
+    steps += TakeFresh(VK_ADD) + TakeFresh(VK_OEM_PLUS);
+    steps -= TakeFresh(VK_SUBTRACT) + TakeFresh(VK_OEM_MINUS);
+    if (steps != 0) {
+        ZoomPlayerView(&view, steps, view.viewportX + view.viewportWidth / 2.0,
+                       view.viewportY + view.viewportHeight / 2.0);
+    }
+    ClampPlayerView(&view);
+    KeepView(&view);
 }
 
 void InputStep(void)
@@ -120,16 +201,19 @@ void InputStep(void)
     g_state.clockMs = GetTickCount();
     ExpirePickups(&g_state.pickups, g_state.clockMs);
 
-    ApplyDrag();
-    ApplyHeldDirections();
-
-    if (Fresh(VK_ADD)) {
-        g_state.keyChanged[VK_ADD] = 0;
-        g_state.zoom = StepZoom(g_state.zoom, 1);
-    }
-    if (Fresh(VK_SUBTRACT)) {
-        g_state.keyChanged[VK_SUBTRACT] = 0;
-        g_state.zoom = StepZoom(g_state.zoom, 0);
+    if (g_state.player.on) {
+        ApplyPlayerInput();
+    } else {
+        ApplyDrag();
+        ApplyHeldDirections();
+        if (Fresh(VK_ADD)) {
+            g_state.keyChanged[VK_ADD] = 0;
+            g_state.zoom = StepZoom(g_state.zoom, 1);
+        }
+        if (Fresh(VK_SUBTRACT)) {
+            g_state.keyChanged[VK_SUBTRACT] = 0;
+            g_state.zoom = StepZoom(g_state.zoom, 0);
+        }
     }
     if (Fresh(kKeyOpen)) {
         ChooseSavegame(g_state.savegamePath);

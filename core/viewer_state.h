@@ -4,6 +4,7 @@
 #define HM_CORE_VIEWER_STATE_H
 
 #include "core/info_records.h"
+#include "core/player_records.h"
 #include "core/viewer_constants.h"
 #include "savegame/follow_savegame.h"
 #include "savegame/package_list.h"
@@ -61,6 +62,7 @@ struct ViewerState {
     int keepAbove;  // the window stays above other windows
     DWORD clockMs;  // the time of the current pass, for what fades
     int settingsUnsaved;  // keeping the settings failed; the user was told
+    PlayerMode player;  // off: every specified behaviour as it stands
 };
 
 extern ViewerState g_state;

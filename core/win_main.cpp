@@ -132,6 +132,10 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR cmdLine, int nCmdShow)
     ViewerSettings settings;
     LoadViewerSettings(&settings);
     ApplyRememberedSettings(&settings);
+    if (command.mode != kModeAsKept) {
+        // For this start only; 'M' changes what is kept.
+        g_state.player.on = command.mode == kModePlayer;
+    }
 
     g_state.hWnd = CreateViewerWindow(nCmdShow);
     if (g_state.hWnd != NULL && g_state.keepAbove) {
@@ -144,6 +148,8 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR cmdLine, int nCmdShow)
     } else {
         if (command.savegame[0] != '\0' || command.savegameTooLong) {
             OpenSavegameArgument(&command);
+        } else if (g_state.player.on) {
+            ReopenLastSavegame();
         }
         RunMainLoop();
     }

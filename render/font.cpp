@@ -48,3 +48,18 @@ void DrawHudText(GLuint x, GLuint y, const char* text)
     glCallLists((GLsizei)strlen(text), GL_BYTE, text);
     glDisable(GL_BLEND);
 }
+
+void DrawHudTextScaled(GLuint x, GLuint y, int scale, const char* text)
+{
+    if (scale <= 1) {
+        DrawHudText(x, y, text);
+        return;
+    }
+    glEnable(GL_BLEND);
+    glLoadIdentity();
+    glTranslated((double)x, (double)y, 0.0);
+    glScaled((double)scale, (double)scale, 1.0);
+    glListBase(g_state.fontListBase);
+    glCallLists((GLsizei)strlen(text), GL_BYTE, text);
+    glDisable(GL_BLEND);
+}

@@ -33,7 +33,8 @@ static void TranslateToWorld(const ViewGeometry* view, float x, float y)
     glTranslatef(x * toView + view->panX, y * toView + view->panY, -view->zoom);
 }
 
-static void DrawGhosts(const ViewGeometry* view, const PickupRecord* pickups, DWORD clockMs)
+static void DrawGhosts(const ViewGeometry* view, const PickupRecord* pickups, DWORD clockMs,
+                       float scale)
 {
     float age = (float)(DWORD)(clockMs - pickups->startMs);
     float alpha = 1.0f - age / (float)kPickupShownMilliseconds;
@@ -44,13 +45,13 @@ static void DrawGhosts(const ViewGeometry* view, const PickupRecord* pickups, DW
         const PackageEntry* p = &pickups->ghosts.entries[i];
         glPushMatrix();
         TranslateToWorld(view, p->x, p->y);
-        DrawMarkerShape(p->z, 1.0f);
+        DrawMarkerShape(p->z, scale);
         glPopMatrix();
     }
     glDisable(GL_BLEND);
 }
 
-static void DrawRing(const ViewGeometry* view, const PackageEntry* marked)
+static void DrawRing(const ViewGeometry* view, const PackageEntry* marked, float scale)
 {
     glLineWidth(kRingWidth);
     glColor3fv(kRingColour);
@@ -59,16 +60,18 @@ static void DrawRing(const ViewGeometry* view, const PackageEntry* marked)
     glBegin(GL_LINE_LOOP);
     for (int i = 0; i < kRingSegments; i++) {
         double angle = 2.0 * 3.14159265358979323846 * i / kRingSegments;
-        glVertex2f(kRingRadius * (float)cos(angle), kRingRadius * (float)sin(angle));
+        glVertex2f(kRingRadius * scale * (float)cos(angle),
+                   kRingRadius * scale * (float)sin(angle));
     }
     glEnd();
     glPopMatrix();
 }
 
-static void DrawPin(const ViewGeometry* view, const PinRecord* pin)
+static void DrawPin(const ViewGeometry* view, const PinRecord* pin, float scale)
 {
     glPushMatrix();
     TranslateToWorld(view, pin->x, pin->y);
+    glScalef(scale, scale, 1.0f);
     glColor3f(0.0f, 0.0f, 0.0f);
     glBegin(GL_QUADS);  // a dark rim, so the pin shows on any ground
     glVertex2f(0.0f, kPinHalfSize * 1.25f);
@@ -87,7 +90,7 @@ static void DrawPin(const ViewGeometry* view, const PinRecord* pin)
 }
 
 void DrawMapAids(const ViewGeometry* view, const PinRecord* pin, const PackageEntry* marked,
-                 const PickupRecord* pickups, DWORD clockMs)
+                 const PickupRecord* pickups, DWORD clockMs, float markerScale)
 {
     int ghosts = PickupShown(pickups, clockMs);
     if (!ghosts && marked == NULL && !pin->set) {
@@ -99,19 +102,20 @@ void DrawMapAids(const ViewGeometry* view, const PinRecord* pin, const PackageEn
     glPushAttrib(GL_CURRENT_BIT | GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_LINE_BIT);
     glDisable(GL_TEXTURE_2D);
     if (ghosts) {
-        DrawGhosts(view, pickups, clockMs);
+        DrawGhosts(view, pickups, clockMs, markerScale);
     }
     if (marked != NULL) {
-        DrawRing(view, marked);
+        DrawRing(view, marked, markerScale);
     }
     if (pin->set) {
-        DrawPin(view, pin);
+        DrawPin(view, pin, markerScale);
     }
     glPopAttrib();
 }
 
-void DrawPanelAids(const PanelAids* aids, int x, int firstY, int rowHeight)
+void DrawPanelAids(const PanelAids* aids, int x, int firstY, int scale)
 {
+    int rowHeight = kGlyphAdvance * scale;
     if (aids->count == 0) {
         return;
     }
@@ -136,7 +140,7 @@ void DrawPanelAids(const PanelAids* aids, int x, int firstY, int rowHeight)
                 length++;
             }
             run[length] = '\0';
-            DrawHudText((GLuint)(x + start * kGlyphAdvance), y, run);
+            DrawHudTextScaled((GLuint)(x + start * rowHeight), y, scale, run);
             start += length;
         }
     }

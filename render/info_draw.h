@@ -12,13 +12,15 @@
 #include "render/info_view.h"
 
 // The view's pan and zoom place the plane as the markers are placed.
-// `marked`: the package to ring, or NULL; `clockMs`: the pass's time.
+// `marked`: the package to ring, or NULL; `clockMs`: the pass's time;
+// `markerScale`: how much larger than the specified markers those of this
+// view are drawn (the ghosts, the ring and the pin grow with them).
 void DrawMapAids(const ViewGeometry* view, const PinRecord* pin, const PackageEntry* marked,
-                 const PickupRecord* pickups, DWORD clockMs);
+                 const PickupRecord* pickups, DWORD clockMs, float markerScale);
 
 // The panel's extra lines at overlay x, from the row at overlay y `firstY`,
-// `rowHeight` pixels a row.
-void DrawPanelAids(const PanelAids* aids, int x, int firstY, int rowHeight);
+// glyphs `scale` times their size, 16 * scale pixels a row.
+void DrawPanelAids(const PanelAids* aids, int x, int firstY, int scale);
 
 // Whether a pickup is still shown at `clockMs`.
 int PickupShown(const PickupRecord* pickups, DWORD clockMs);

@@ -46,6 +46,11 @@ void BuildFontLists(void);
 // blending on for the call only.
 void DrawHudText(GLuint x, GLuint y, const char* text);
 
+// DrawHudText with every glyph `scale` times as large (scale * 16 pixels a
+// character), for the text of the player's mode, which grows with the
+// window.
+void DrawHudTextScaled(GLuint x, GLuint y, int scale, const char* text);
+
 // Draws one whole frame and presents it.
 void RenderFrame(void);
 

@@ -3,11 +3,13 @@
 #include <stdio.h>
 
 #include "core/viewer_state.h"
+#include "core/player_view.h"
 #include "core/view_geometry.h"
 #include "render/info_draw.h"
 #include "render/info_text.h"
 #include "render/info_view.h"
 #include "render/marker_shape.h"
+#include "render/player_overlay.h"
 #include "render/render.h"
 
 static const int kPanelWidth = 168;
@@ -47,7 +49,10 @@ static const HudLine kPanelLines[] = {
 static const int kPanelCountY = 14;
 // The panel's lines beyond the specified ones start under " for help".
 static const int kPanelAidsY = 110;
-static const int kPanelRowHeight = 16;
+// The dark rim of the player's mode's markers: the shape drawn this much
+// larger, in this colour, behind the red one.
+static const float kOutlineGrowth = 1.4f;
+static const float kOutlineColour[3] = {0.08f, 0.0f, 0.0f};
 
 static void DrawMap(void)
 {
@@ -144,7 +149,48 @@ static void DrawSidePanel(int w, int h, const PanelAids* aids)
     for (const HudLine& line : kPanelLines) {
         DrawHudText((GLuint)(w - kPanelTextInset), (GLuint)line.y, line.text);
     }
-    DrawPanelAids(aids, w - kPanelTextInset, kPanelAidsY, kPanelRowHeight);
+    DrawPanelAids(aids, w - kPanelTextInset, kPanelAidsY, 1);
+}
+
+// The player's mode's markers: the same shapes and limits, at least a
+// readable size, each on a dark rim that sets it off from any ground.
+static void DrawPlayerMarkers(float scale)
+{
+    const float toView = 1.0f / kWorldHalfExtent;
+    glDisable(GL_TEXTURE_2D);
+    for (int i = 0; i < g_state.packages.packageCount; i++) {
+        const PackageEntry* p = &g_state.packages.entries[i];
+        glPushMatrix();
+        glTranslatef(p->x * toView + g_state.panX, p->y * toView + g_state.panY, -g_state.zoom);
+        glColor3fv(kOutlineColour);
+        DrawMarkerShape(p->z, scale * kOutlineGrowth);
+        glColor3f(1.0f, 0.0f, 0.0f);
+        DrawMarkerShape(p->z, scale);
+        glPopMatrix();
+    }
+}
+
+// The player's mode draws the map's plane in the area left of the panel:
+// its own viewport and perspective for the plane, the window's again for
+// the overlay.
+static void BeginPlayerPlane(const ViewGeometry* view)
+{
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    gluPerspective((double)kFieldOfView,
+                   (double)view->viewportWidth / (double)view->viewportHeight,
+                   (double)kNearPlane, kFarPlane);
+    glMatrixMode(GL_MODELVIEW);
+    glViewport(view->viewportX, 0, view->viewportWidth, view->viewportHeight);
+}
+
+static void EndPlayerPlane(int w, int h)
+{
+    glViewport(0, 0, w, h);
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
 }
 
 static void EndOverlay(void)
@@ -167,7 +213,9 @@ void RenderFrame(void)
     glLoadIdentity();
 
     // What the user asked for beyond the specified frame, found once.
-    ViewGeometry view = WindowViewGeometry(w, h, g_state.zoom, g_state.panX, g_state.panY);
+    int player = g_state.player.on;
+    ViewGeometry view = player ? PlayerViewGeometry(w, h, g_state.zoom, g_state.panX, g_state.panY)
+                               : WindowViewGeometry(w, h, g_state.zoom, g_state.panX, g_state.panY);
     InfoView info;
     const InfoView* shownInfo = NULL;
     if (g_state.info.on) {
@@ -184,12 +232,28 @@ void RenderFrame(void)
     PanelAids aids;
     LayOutPanelAids(collected, shownInfo, &g_state.packages, &aids);
 
-    DrawMap();
-    DrawMarkers();
-    DrawMapAids(&view, &g_state.pin, marked, &g_state.pickups, g_state.clockMs);
+    if (player) {
+        float markerScale = PlayerMarkerScale(&view);
+        BeginPlayerPlane(&view);
+        DrawMap();
+        DrawPlayerMarkers(markerScale);
+        DrawMapAids(&view, &g_state.pin, marked, &g_state.pickups, g_state.clockMs, markerScale);
+        EndPlayerPlane(w, h);
+    } else {
+        DrawMap();
+        DrawMarkers();
+        DrawMapAids(&view, &g_state.pin, marked, &g_state.pickups, g_state.clockMs, 1.0f);
+    }
 
     BeginOverlay(w, h);
-    if (g_state.showHelp) {
+    if (player) {
+        // The help box lies left of the panel, which stays with its count.
+        DrawPlayerPanel(w, h, g_state.packages.packageCount, g_state.packages.entries != NULL,
+                        &aids);
+        if (g_state.showHelp) {
+            DrawPlayerHelp(w, h);
+        }
+    } else if (g_state.showHelp) {
         DrawHelpBox(w, h);
     } else {
         DrawSidePanel(w, h, &aids);

@@ -1,6 +1,7 @@
 #include "shell/input_events.h"
 
 #include "core/viewer_state.h"
+#include "core/player_view.h"
 #include "core/zoom_step.h"
 
 static void RecordKey(WPARAM key, int down)
@@ -74,6 +75,20 @@ static void NotePointerInside(HWND hWnd)
 static void ZoomByWheel(WPARAM wParam)
 {
     short rotation = (short)HIWORD(wParam);
+    if (g_state.player.on) {
+        // As in map viewers: turned away from the user it zooms in, towards
+        // the point under the pointer, which stays under it.
+        ViewGeometry view = PlayerViewGeometry(g_state.clientWidth, g_state.clientHeight,
+                                               g_state.zoom, g_state.panX, g_state.panY);
+        if (rotation != 0) {
+            ZoomPlayerView(&view, rotation > 0 ? 1 : -1, g_state.mouseX + 0.5,
+                           g_state.mouseY + 0.5);
+        }
+        g_state.zoom = view.zoom;
+        g_state.panX = view.panX;
+        g_state.panY = view.panY;
+        return;
+    }
     g_state.zoom = StepZoom(g_state.zoom, rotation <= 0);
 }
 

@@ -8,6 +8,7 @@
 #include "savegame/follow_savegame.h"
 #include "savegame/load_savegame.h"
 #include "shell/dropped_map.h"
+#include "shell/remember_settings.h"
 
 void OpenChosenSavegame(HWND hWnd, SavegameFollow* follow, const char* path)
 {
@@ -15,6 +16,37 @@ void OpenChosenSavegame(HWND hWnd, SavegameFollow* follow, const char* path)
     LoadSavegame();
     ShowSavegameInTitle(hWnd, path);
     SetTimer(hWnd, kFollowTimerId, kFollowPeriodMilliseconds, NULL);
+    RememberFollowedSavegame(path);
+}
+
+void RememberFollowedSavegame(const char* path)
+{
+    // Only the player's mode reopens it, and the classic viewer writes no
+    // file the user did not ask for.
+    if (!g_state.player.on || strcmp(g_state.player.lastSavegame, path) == 0) {
+        return;
+    }
+    snprintf(g_state.player.lastSavegame, sizeof g_state.player.lastSavegame, "%s", path);
+    RememberSettings();
+}
+
+void ReopenLastSavegame(void)
+{
+    const char* path = g_state.player.lastSavegame;
+    if (path[0] == '\0' || strlen(path) >= sizeof g_state.savegamePath) {
+        return;
+    }
+    // Quietly: a savegame that is gone, or cannot be read now, is no reason
+    // for a box at start.
+    PackageList list;
+    if (ReadSavegame(path, &list) != kSavegameRead) {
+        return;
+    }
+    strcpy(g_state.savegamePath, path);
+    StartFollowingSavegame(&g_state.follow, g_state.savegamePath);
+    ReplacePackages(&g_state.packages, &list);
+    ShowSavegameInTitle(g_state.hWnd, g_state.savegamePath);
+    SetTimer(g_state.hWnd, kFollowTimerId, kFollowPeriodMilliseconds, NULL);
 }
 
 void OpenSavegamePath(const char* path)

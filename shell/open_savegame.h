@@ -16,6 +16,14 @@ const unsigned kFollowTimerId = 1;
 // savegame path, the one LoadSavegame reads.
 void OpenChosenSavegame(HWND hWnd, SavegameFollow* follow, const char* path);
 
+// In the player's mode, keeps `path` as the savegame to reopen at the next
+// start.
+void RememberFollowedSavegame(const char* path);
+
+// The player's mode's start: opens the savegame followed last, quietly, when
+// it is still there and can be read; nothing happens otherwise.
+void ReopenLastSavegame(void);
+
 // Stores `path` in g_state.savegamePath and opens it. A path that does not
 // fit is reported as a savegame that cannot be opened, and nothing changes.
 void OpenSavegamePath(const char* path);

@@ -12,6 +12,9 @@ void ApplyRememberedSettings(const ViewerSettings* settings)
     g_state.pin.x = settings->pinX;
     g_state.pin.y = settings->pinY;
     g_state.keepAbove = settings->keepAbove;
+    g_state.player.on = settings->playerMode;
+    snprintf(g_state.player.lastSavegame, sizeof g_state.player.lastSavegame, "%s",
+             settings->lastSavegame);
 }
 
 static void SettingsOfState(ViewerSettings* settings)
@@ -22,6 +25,9 @@ static void SettingsOfState(ViewerSettings* settings)
     settings->pinX = g_state.pin.set ? g_state.pin.x : 0.0f;
     settings->pinY = g_state.pin.set ? g_state.pin.y : 0.0f;
     settings->keepAbove = g_state.keepAbove;
+    settings->playerMode = g_state.player.on;
+    snprintf(settings->lastSavegame, sizeof settings->lastSavegame, "%s",
+             g_state.player.lastSavegame);
 }
 
 void RememberSettings(void)

@@ -1,5 +1,6 @@
 // What the viewer keeps between runs, taken from its state record and given
-// back to it: the information layer, the pin, keeping the window above.
+// back to it: the information layer, the pin, keeping the window above, the
+// player's mode and the savegame it followed last.
 #ifndef HM_SHELL_REMEMBER_SETTINGS_H
 #define HM_SHELL_REMEMBER_SETTINGS_H
 

@@ -62,6 +62,45 @@ TEST_P(ParseTest, GivesTheCommandAndTheSavegame)
     }
 }
 
+struct ModeCase {
+    const char* name;
+    const char* line;
+    ViewerCommandKind kind;
+    ViewerModeChoice mode;
+    const char* savegame;
+};
+
+class ModeTest : public ::testing::TestWithParam<ModeCase> {};
+
+// --mode chooses the mode for one start; without it the kept one holds.
+TEST_P(ModeTest, ChoosesTheModeForThisStart)
+{
+    const ModeCase& c = GetParam();
+    ViewerCommand command;
+    ParseViewerCommandLine(c.line, &command);
+    EXPECT_EQ(command.kind, c.kind);
+    if (c.kind == kViewerRun) {
+        EXPECT_EQ(command.mode, c.mode);
+        EXPECT_STREQ(command.savegame, c.savegame);
+    } else {
+        EXPECT_NE(std::string(command.problem).find("--mode takes player or classic"),
+                  std::string::npos)
+            << command.problem;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ModeTest,
+    ::testing::Values(ModeCase{"None", "slot1.b", kViewerRun, kModeAsKept, "slot1.b"},
+                      ModeCase{"Player", "--mode player", kViewerRun, kModePlayer, ""},
+                      ModeCase{"Classic", "--mode classic a.b", kViewerRun, kModeClassic, "a.b"},
+                      ModeCase{"Joined", "--mode=player a.b", kViewerRun, kModePlayer, "a.b"},
+                      ModeCase{"AfterSavegame", "a.b --mode classic", kViewerRun, kModeClassic,
+                               "a.b"},
+                      ModeCase{"Unknown", "--mode fancy", kViewerUsageError, kModeAsKept, ""},
+                      ModeCase{"NoValue", "--mode", kViewerUsageError, kModeAsKept, ""}),
+    [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(Lines, ParseTest, ::testing::ValuesIn(kParseCases),
                          [](const ::testing::TestParamInfo<ParseCase>& info) {
                              return std::string(info.param.name);
@@ -131,7 +170,9 @@ TEST(ViewerCommandLineTest, QuotingRefusesWhatDoesNotFit)
 
 TEST(ViewerCommandLineTest, TextsNameTheProgramAndItsVersion)
 {
-    EXPECT_EQ(std::string(kViewerUsageText).rfind("usage: hm-package-viewer [SAVEGAME]\n", 0), 0u);
+    EXPECT_EQ(std::string(kViewerUsageText)
+                  .rfind("usage: hm-package-viewer [--mode player|classic] [SAVEGAME]\n", 0),
+              0u);
     EXPECT_EQ(std::string(kViewerVersionText), std::string("hm-package-viewer ") + HM_VERSION + "\n");
 }
 

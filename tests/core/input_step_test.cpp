@@ -2,9 +2,11 @@
 
 #include <math.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include <gtest/gtest.h>
 
+#include "core/player_view.h"
 #include "core/settings_store.h"
 #include "core/viewer_state.h"
 #include "shell/platform/win32.h"
@@ -295,6 +297,86 @@ TEST_F(AidKeyTest, TKeepsTheChoiceToStayAbove)
     Passes(1);
     EXPECT_EQ(g_state.keepAbove, 1);
     EXPECT_EQ(Kept().keepAbove, 1);
+}
+
+TEST_F(AidKeyTest, MSwitchesThePlayersModeOnKeepingTheViewAndOffToTheStart)
+{
+    g_state.zoom = 2.0f;
+    g_state.panX = 0.3f;
+    strcpy(g_state.savegamePath, "/saves/slot 3.b");
+    Press('M');
+    Passes(1);
+    EXPECT_EQ(g_state.player.on, 1);
+    EXPECT_EQ(Kept().playerMode, 1);
+    // The savegame followed now is the one the next start reopens.
+    EXPECT_STREQ(Kept().lastSavegame, "/saves/slot 3.b");
+    EXPECT_EQ(g_state.zoom, 2.0f);  // within the mode's limits: kept
+    EXPECT_EQ(g_state.panX, 0.3f);
+    Release('M');
+    Press('M');
+    Passes(1);
+    EXPECT_EQ(g_state.player.on, 0);
+    EXPECT_EQ(Kept().playerMode, 0);
+    EXPECT_EQ(g_state.zoom, 4.0f);
+    EXPECT_EQ(g_state.panX, 0.0f);
+}
+
+// In the player's mode the main row's + = - zoom too, by the mode's factor,
+// towards the view's centre; the pan stays.
+TEST_F(AidKeyTest, ThePlayersModeZoomsWithTheMainRowsKeys)
+{
+    g_state.player.on = 1;
+    g_state.zoom = 3.0f;
+    g_state.panX = 0.1f;
+    Press(VK_OEM_PLUS);
+    Passes(1);
+    EXPECT_NEAR(g_state.zoom, 3.0f / 1.25f, 1e-5);
+    EXPECT_NEAR(g_state.panX, 0.1f, 1e-5);
+    Release(VK_OEM_PLUS);
+    Press(VK_OEM_MINUS);
+    Passes(1);
+    EXPECT_NEAR(g_state.zoom, 3.0f, 1e-5);
+    Release(VK_OEM_MINUS);
+    Press(VK_ADD);
+    Passes(1);
+    EXPECT_NEAR(g_state.zoom, 3.0f / 1.25f, 1e-5);
+}
+
+// A drag of the mouse moves the map with it, one to one on the screen.
+TEST_F(AidKeyTest, ThePlayersModeDragsWithThePointer)
+{
+    g_state.player.on = 1;
+    g_state.zoom = 2.0f;
+    ViewGeometry before = PlayerViewGeometry(640, 480, 2.0f, 0.0f, 0.0f);
+    double x0 = 0.0;
+    double y0 = 0.0;
+    WorldToClient(&before, 500.0f, 500.0f, &x0, &y0);
+    g_state.buttonDown = 1;
+    g_state.anchorSet = 1;
+    g_state.dragDX = 100;
+    g_state.dragDY = 30;
+    Passes(1);
+    ViewGeometry after = PlayerViewGeometry(640, 480, g_state.zoom, g_state.panX, g_state.panY);
+    double x1 = 0.0;
+    double y1 = 0.0;
+    WorldToClient(&after, 500.0f, 500.0f, &x1, &y1);
+    EXPECT_NEAR(x1 - x0, 100.0, 0.01);
+    EXPECT_NEAR(y1 - y0, 30.0, 0.01);
+    EXPECT_EQ(g_state.anchorSet, 0);
+}
+
+// Home in the player's mode is its own whole map: the square fitted to the
+// area left of the panel.
+TEST_F(AidKeyTest, HomeInThePlayersModeFitsTheWholeMap)
+{
+    g_state.player.on = 1;
+    g_state.zoom = 1.5f;
+    g_state.panY = 0.4f;
+    Press(VK_HOME);
+    Passes(1);
+    ViewGeometry view = PlayerViewGeometry(640, 480, 1.0f, 0.0f, 0.0f);
+    EXPECT_NEAR(g_state.zoom, PlayerFarZoom(&view), 1e-5);
+    EXPECT_EQ(g_state.panY, 0.0f);
 }
 
 // The specified one-shot keys and the view are untouched by the new keys.

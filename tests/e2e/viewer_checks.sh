@@ -359,6 +359,87 @@ check_aids() {
   export XDG_CONFIG_HOME=$config_before
 }
 
+# The player's mode, on a viewer of its own with a configuration folder of
+# its own: 'M', a drag that moves the map with the pointer, the wheel that
+# keeps the point under the pointer, the main row's '=' that zooms, and the
+# next start that reopens the savegame followed. DEMO is a savegame.
+# A client pixel of pure red (a marker's inside) in a region: "X Y".
+red_pixel_in() {
+  local file=$1 region=$2 ox oy
+  ox=$(echo "$region" | cut -d+ -f2)
+  oy=$(echo "$region" | cut -d+ -f3)
+  convert "$file" -crop "$region" +repage txt:- 2>/dev/null |
+    awk -F'[,: ]+' -v ox="$ox" -v oy="$oy" '/#FF0000/ {print $1 + ox, $2 + oy; exit}'
+}
+check_player_mode() {
+  local demo=$1 config_before=${XDG_CONFIG_HOME:-} save n at x y
+  export XDG_CONFIG_HOME=$E2E_TMP/player-config
+  save=$E2E_TMP/player.b
+  cp "$demo" "$save"
+  if ! start_viewer "$save"; then
+    check "the viewer starts for the player's mode" false
+    export XDG_CONFIG_HOME=$config_before
+    return
+  fi
+  tap m; sleep 0.5
+  shot "$id" "$s/player-whole.png"
+  # The map lies left of the panel: a column just left of it is the
+  # background, as the area's margin has it.
+  check "'M' fits the map left of the panel" \
+    pixel_near "$s/player-whole.png" 469 240 "${background[@]}" 6
+
+  tap equal; sleep 0.4; tap equal; sleep 0.5
+  shot "$id" "$s/player-closer.png"
+  n=$(differing_pixels "$s/player-whole.png" "$s/player-closer.png" 460x460+6+10 30)
+  check "the main row's '=' zooms in ($n pixels changed)" test "$n" -gt 20000
+
+  # A drag of 100 pixels to the right: what was under the pointer's start
+  # is 100 pixels to the right.
+  xdotool mousemove --window "$id" 120 240 mousedown 1
+  for x in 140 160 180 200 220; do xdotool mousemove --window "$id" "$x" 240; sleep 0.05; done
+  sleep 0.3
+  xdotool mouseup 1
+  sleep 0.5
+  shot "$id" "$s/player-dragged.png"
+  convert "$s/player-closer.png" -crop 200x200+100+140 +repage "$s/player-before-crop.png"
+  convert "$s/player-dragged.png" -crop 200x200+200+140 +repage "$s/player-after-crop.png"
+  n=$(differing_pixels "$s/player-before-crop.png" "$s/player-after-crop.png" 200x200+0+0 40)
+  check "a drag of 100 pixels moves the map 100 pixels with it ($n pixels differ)" \
+    test "$n" -lt 2000
+  check "its markers moved with it" test "$(red_pixels "$s/player-before-crop.png")" -gt 0 -a \
+    "$(red_pixels "$s/player-before-crop.png")" = "$(red_pixels "$s/player-after-crop.png")"
+
+  # The wheel over a marker keeps that marker under the pointer.
+  at=$(red_pixel_in "$s/player-dragged.png" 300x300+80+90)
+  if [ -n "$at" ]; then
+    set -- $at
+    x=$1; y=$2
+    pointer_to "$x" "$y"; sleep 0.3
+    xdotool click 4; sleep 0.6
+    shot "$id" "$s/player-wheel.png"
+    check "the wheel zooms in with the marker at ($x,$y) still under the pointer" \
+      test -n "$(red_pixel_in "$s/player-wheel.png" 5x5+$((x - 2))+$((y - 2)))"
+    check "and it did zoom" \
+      test "$(differing_pixels "$s/player-dragged.png" "$s/player-wheel.png" 460x460+6+10 30)" -gt 20000
+  else
+    check "a marker to point the wheel at" false
+  fi
+  check_escape
+
+  # The next start, without a savegame named: the one followed, in the mode.
+  if start_viewer; then
+    check "the next start reopens the savegame followed" test -n "$(find_window ' - player\.b$')"
+    shot "$id" "$s/player-again.png"
+    check "its markers show" test "$(red_pixels "$s/player-again.png")" -gt 100
+    check "in the player's mode" pixel_near "$s/player-again.png" 469 240 "${background[@]}" 6
+    tap m; sleep 0.5
+    check_escape
+  else
+    check "the viewer starts again in the player's mode" false
+  fi
+  export XDG_CONFIG_HOME=$config_before
+}
+
 # A savegame argument that cannot be opened: the reader's box, and the
 # viewer keeps running.
 check_missing_argument() {

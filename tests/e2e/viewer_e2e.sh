@@ -93,6 +93,7 @@ above_state() {
   if xprop -id "$id" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; then echo above; else echo normal; fi
 }
 check_aids "$build/samples/demo.b" "$collect_tool"
+check_player_mode "$build/samples/demo.b"
 check_missing_argument
 check_own_map
 [ -n "$viewer" ] && kill "$viewer" 2>/dev/null

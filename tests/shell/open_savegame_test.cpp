@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -15,8 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "core/viewer_state.h"
+#include "core/settings_store.h"
 #include "core/viewer_constants.h"
+#include "core/viewer_state.h"
 #include "savegame/load_savegame.h"
 #include "shell/platform/sdl/window_internal.h"
 #include "shell/viewer_wnd_proc.h"
@@ -175,6 +177,55 @@ TEST_F(OpenSavegameTest, TheTitleNamesTheFileByThePlatformsSeparators)
     OpenSavegamePath(path.c_str());
     EXPECT_EQ(Boxes(), "");
     EXPECT_EQ(Title(), std::string(HM_VIEWER_TITLE) + " - slot\\1.b");
+}
+
+// The player's mode keeps the savegame it follows and opens it again at the
+// next start, quietly: one that is gone since is no reason for a box.
+TEST_F(OpenSavegameTest, ThePlayersModeReopensTheSavegameFollowedLast)
+{
+    TempDir config;
+    setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+    g_state.player.on = 1;
+    std::string path = Write("slot7.b", 9);
+    OpenSavegamePath(path.c_str());
+    EXPECT_STREQ(g_state.player.lastSavegame, path.c_str());
+    ViewerSettings kept;
+    LoadViewerSettings(&kept);
+    EXPECT_STREQ(kept.lastSavegame, path.c_str());
+
+    // The next start.
+    free(g_state.packages.entries);
+    g_state.packages.entries = NULL;
+    g_state.packages.packageCount = 0;
+    g_state.savegamePath[0] = '\0';
+    ReopenLastSavegame();
+    EXPECT_STREQ(g_state.savegamePath, path.c_str());
+    EXPECT_EQ(g_state.packages.packageCount, 9);
+    EXPECT_EQ(Title(), std::string(HM_VIEWER_TITLE) + " - slot7.b");
+
+    // Gone: nothing opens, nothing is said.
+    free(g_state.packages.entries);
+    g_state.packages.entries = NULL;
+    g_state.packages.packageCount = 0;
+    g_state.savegamePath[0] = '\0';
+    unlink(path.c_str());
+    ReopenLastSavegame();
+    EXPECT_STREQ(g_state.savegamePath, "");
+    EXPECT_EQ(g_state.packages.entries, nullptr);
+    EXPECT_EQ(Boxes(), "");
+    unsetenv("XDG_CONFIG_HOME");
+}
+
+// The classic viewer keeps no savegame and writes no settings for it.
+TEST_F(OpenSavegameTest, TheClassicViewerKeepsNoSavegame)
+{
+    TempDir config;
+    setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+    OpenSavegamePath(Write("slot8.b", 4).c_str());
+    EXPECT_STREQ(g_state.player.lastSavegame, "");
+    struct stat info;
+    EXPECT_NE(stat((config.path() + "/hm-package-viewer/settings.txt").c_str(), &info), 0);
+    unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST_F(OpenSavegameTest, TheFirstDroppedFileIsOpened)

@@ -1,0 +1,162 @@
+// The player's mode's side panel and help box: the specified panel's look
+// and colours, with text that grows with the window in whole steps of the
+// font's cells, the count the largest text of the panel, and a help box that
+// lists every key and the markers' shapes, left of the panel.
+#include "render/player_overlay.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#include "core/player_view.h"
+#include "render/info_draw.h"
+#include "render/marker_shape.h"
+#include "render/render.h"
+
+static const int kCell = 16;  // the font's cell, at scale 1
+static const int kPanelInset = 8;
+
+// The help box's lines; a line that starts with a marker's height draws that
+// marker's shape in front of its text.
+struct HelpLine {
+    const char* text;
+    int marker;  // 0: none; else 1 + the height class shown
+};
+
+static const HelpLine kPlayerHelp[] = {
+    {"Package Viewer: the keys", 0},
+    {"", 0},
+    {"drag    move the map", 0},
+    {"wheel   zoom where pointed", 0},
+    {"+ = -   zoom in and out", 0},
+    {"arrows  move the map", 0},
+    {"W A S D move the map", 0},
+    {"Home    the whole map", 0},
+    {"O       open a savegame", 0},
+    {"I       information layer", 0},
+    {"P       pin: you are here", 0},
+    {"T       keep window above", 0},
+    {"M       classic mode", 0},
+    {"H       this help", 0},
+    {"ESC     quit", 0},
+    {"", 0},
+    {"Markers by height z:", 0},
+    {"   low, below 10", 1 + kHeightLow},
+    {"   middle, 10 to 15", 1 + kHeightMiddle},
+    {"   high, above 15", 1 + kHeightHigh},
+};
+static const int kHelpLineCount = (int)(sizeof kPlayerHelp / sizeof kPlayerHelp[0]);
+static const int kHelpChars = 26;
+
+// What the panel says while no savegame is open.
+static const char* const kNothingOpen[] = {"Nothing", "open yet.", "", "Press 'O'", "to open a",
+                                           "savegame."};
+
+static void DrawBackground(float r, float g, float b, float a, int left, int top, int right,
+                           int bottom)
+{
+    // Text leaves the model-view matrix at its last glyph.
+    glLoadIdentity();
+    glColor4f(r, g, b, a);
+    glBegin(GL_QUADS);
+    glVertex2i(left, top);
+    glVertex2i(right, top);
+    glVertex2i(right, bottom);
+    glVertex2i(left, bottom);
+    glEnd();
+}
+
+static void BeginPlayerText(void)
+{
+    glEnable(GL_TEXTURE_2D);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glBlendFunc(GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR);
+}
+
+PlayerPanelLayout LayOutPlayerPanel(int w, int h)
+{
+    PlayerPanelLayout layout;
+    layout.scale = PlayerTextScale(h);
+    layout.left = w - PlayerPanelWidth(h);
+    layout.textX = layout.left + kPanelInset * layout.scale;
+    layout.countY = kPanelInset * layout.scale;
+    layout.countScale = layout.scale + 1;
+    layout.linesY = layout.countY + kCell * layout.countScale + 4 * layout.scale;
+    layout.aidsY = layout.linesY + 5 * kCell * layout.scale;
+    return layout;
+}
+
+void DrawPlayerPanel(int w, int h, int packageCount, int listOpen, const PanelAids* aids)
+{
+    PlayerPanelLayout layout = LayOutPlayerPanel(w, h);
+    int row = kCell * layout.scale;
+    glDisable(GL_TEXTURE_2D);
+    DrawBackground(0.2f, 0.2f, 0.2f, 0.7f, layout.left, 0, w, h);
+    BeginPlayerText();
+    if (!listOpen) {
+        for (int i = 0; i < (int)(sizeof kNothingOpen / sizeof kNothingOpen[0]); i++) {
+            DrawHudTextScaled((GLuint)layout.textX, (GLuint)(layout.countY + i * row),
+                              layout.scale, kNothingOpen[i]);
+        }
+        return;
+    }
+    // The count, right-aligned against the panel's inner edge.
+    char count[24];
+    snprintf(count, sizeof count, "%d", packageCount);
+    int countWidth = (int)strlen(count) * kCell * layout.countScale;
+    int countX = w - kPanelInset * layout.scale - countWidth;
+    DrawHudTextScaled((GLuint)(countX > layout.left ? countX : layout.left),
+                      (GLuint)layout.countY, layout.countScale, count);
+    DrawHudTextScaled((GLuint)layout.textX, (GLuint)layout.linesY, layout.scale, " packages ");
+    DrawHudTextScaled((GLuint)layout.textX, (GLuint)(layout.linesY + row), layout.scale,
+                      "   left   ");
+    DrawHudTextScaled((GLuint)layout.textX, (GLuint)(layout.linesY + row * 5 / 2), layout.scale,
+                      " Press 'H'");
+    DrawHudTextScaled((GLuint)layout.textX, (GLuint)(layout.linesY + row * 7 / 2), layout.scale,
+                      " for keys");
+    DrawPanelAids(aids, layout.textX, layout.aidsY, layout.scale);
+}
+
+// A marker's shape in the overlay, the size of a glyph, in its own red.
+static void DrawHelpMarker(int x, int y, int size, int heightClass)
+{
+    static const float kHeights[3] = {5.0f, 12.0f, 20.0f};
+    glDisable(GL_TEXTURE_2D);
+    glColor3f(1.0f, 0.0f, 0.0f);
+    glLoadIdentity();
+    glTranslated(x + size / 2.0, y + size / 2.0, 0.0);
+    // The marker's shapes are drawn y up; the overlay's y grows downwards.
+    glScaled(size * 45.0, -size * 45.0, 1.0);
+    DrawMarkerShape(kHeights[heightClass], 1.0f);
+    glEnable(GL_TEXTURE_2D);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+void DrawPlayerHelp(int w, int h)
+{
+    PlayerPanelLayout panel = LayOutPlayerPanel(w, h);
+    int scale = panel.scale;
+    int row = kCell * scale;
+    int boxWidth = (kHelpChars * kCell + 2 * kCell) * scale;
+    int boxHeight = (kHelpLineCount * kCell + 2 * kCell) * scale;
+    int left = (panel.left - boxWidth) / 2;
+    int top = (h - boxHeight) / 2;
+    left = left < 0 ? 0 : left;
+    top = top < 0 ? 0 : top;
+    // Nearly opaque, so that the lines read over any part of the map; the
+    // text's blend function follows, as for every text of the frame.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_TEXTURE_2D);
+    DrawBackground(0.12f, 0.12f, 0.15f, 0.92f, left, top, left + boxWidth, top + boxHeight);
+    BeginPlayerText();
+    int x = left + row;
+    for (int i = 0; i < kHelpLineCount; i++) {
+        int y = top + row + i * row;
+        if (kPlayerHelp[i].text[0] != '\0') {
+            DrawHudTextScaled((GLuint)x, (GLuint)y, scale, kPlayerHelp[i].text);
+        }
+        if (kPlayerHelp[i].marker != 0) {
+            DrawHelpMarker(x + row / 2, y, row, kPlayerHelp[i].marker - 1);
+        }
+    }
+}

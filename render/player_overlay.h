@@ -1,0 +1,28 @@
+// The overlay of the player's mode: its side panel and its help box.
+#ifndef HM_RENDER_PLAYER_OVERLAY_H
+#define HM_RENDER_PLAYER_OVERLAY_H
+
+#include "render/info_text.h"
+
+// Where the panel's parts stand in a client area of w x h.
+struct PlayerPanelLayout {
+    int scale;       // the text's scale
+    int left;        // the panel's left edge
+    int textX;       // where its lines start
+    int countY;      // the count's top
+    int countScale;  // the count's scale: the panel's largest text
+    int linesY;      // the first line under the count
+    int aidsY;       // the first of the extra lines (LayOutPanelAids' rows)
+};
+
+PlayerPanelLayout LayOutPlayerPanel(int w, int h);
+
+// The panel: the count (or, with no savegame open, that none is and how to
+// open one), its words, the hint, and the extra lines of `aids`.
+void DrawPlayerPanel(int w, int h, int packageCount, int listOpen, const PanelAids* aids);
+
+// The help box: every key of the viewer and the markers' shapes with their
+// heights, in the area left of the panel.
+void DrawPlayerHelp(int w, int h);
+
+#endif
