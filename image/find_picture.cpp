@@ -6,6 +6,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "image/user_folder.h"
 #include "shell/platform/win32.h"
 
 static const char kDataFolderName[] = "share";
@@ -76,6 +77,21 @@ void MakeDataFolders(const char* exePath, DataFolders* folders)
     folders->count++;
 }
 
+void MakePictureFolders(const char* userFolder, const char* exePath, DataFolders* folders)
+{
+    MakeDataFolders(exePath, folders);
+    if (userFolder == NULL || userFolder[0] == '\0' ||
+        strlen(userFolder) >= (size_t)kPicturePathSize) {
+        return;
+    }
+    if (folders->count == 0) {
+        folders->separator = strchr(userFolder, '\\') != NULL ? '\\' : '/';
+    }
+    memmove(folders->folder[1], folders->folder[0], sizeof folders->folder[0] * folders->count);
+    strcpy(folders->folder[0], userFolder);
+    folders->count++;
+}
+
 int LocatePicture(const char* fileName, const DataFolders* folders, char* path, size_t size)
 {
     if (strlen(fileName) < size && Opens(fileName)) {
@@ -91,28 +107,31 @@ int LocatePicture(const char* fileName, const DataFolders* folders, char* path, 
     return 0;
 }
 
-// The data folders of the running executable.
-static void ProgramDataFolders(DataFolders* folders)
+void ProgramPictureFolders(DataFolders* folders)
 {
-    folders->count = 0;
+    char userFolder[kPicturePathSize];
+    if (!GetUserFolder(userFolder, sizeof userFolder)) {
+        userFolder[0] = '\0';
+    }
     char exePath[kPicturePathSize];
     DWORD exeLength = GetModuleFileNameA(NULL, exePath, sizeof exePath);
-    if (exeLength > 0 && exeLength < sizeof exePath) {
-        MakeDataFolders(exePath, folders);
+    if (exeLength == 0 || exeLength >= sizeof exePath) {
+        exePath[0] = '\0';
     }
+    MakePictureFolders(userFolder, exePath, folders);
 }
 
 int LocateProgramPicture(const char* fileName, char* path, size_t size)
 {
     DataFolders folders;
-    ProgramDataFolders(&folders);
+    ProgramPictureFolders(&folders);
     return LocatePicture(fileName, &folders, path, size);
 }
 
 int FindPicture(const char* fileName, char* path, size_t size)
 {
     DataFolders folders;
-    ProgramDataFolders(&folders);
+    ProgramPictureFolders(&folders);
     if (LocatePicture(fileName, &folders, path, size)) {
         return 1;
     }

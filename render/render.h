@@ -24,6 +24,20 @@ int InitGlStateWithPictures(const RgbImage* font, const RgbImage* map);
 // texture takes its place and the result is 0.
 int LoadTexture(const char* fileName, GLuint* textureName);
 
+enum MapTextureResult {
+    kMapTextureReplaced = 0,
+    kMapTextureUnreadable,  // the loader could not read it and has said why
+    kMapTextureRefusedByGl, // larger than the GL takes, or no memory for it
+};
+
+// Loads the picture at `fileName` as the map in place of the one shown: the
+// new texture is made first and the old texture's name deleted after, so a
+// failure leaves the map as it was. Needs the current GL context.
+MapTextureResult ReplaceMapTexture(const char* fileName);
+
+// The largest side of a texture the current GL context takes.
+int LargestTextureSide(void);
+
 // Makes the 256 glyph lists and stores the first one's name in
 // g_state.fontListBase.
 void BuildFontLists(void);

@@ -1,5 +1,5 @@
 // The GL switches that hold for the whole run, and the two pictures as
-// textures.
+// textures; the map's may be replaced while the viewer runs.
 #include <stdlib.h>
 #include <string.h>
 
@@ -110,4 +110,39 @@ int LoadTexture(const char* fileName, GLuint* textureName)
         free(image);
     }
     return loaded;
+}
+
+int LargestTextureSide(void)
+{
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    return (int)maxSize;
+}
+
+MapTextureResult ReplaceMapTexture(const char* fileName)
+{
+    RgbImage* image = LoadDibImage(fileName);
+    if (image == NULL) {
+        return kMapTextureUnreadable;
+    }
+    MapTextureResult result = kMapTextureRefusedByGl;
+    int largest = LargestTextureSide();
+    if (image->width <= largest && image->height <= largest) {
+        // Errors left from earlier calls would be taken for the upload's.
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        GLuint made = 0;
+        int uploaded = MakeTexture(image, &made) && glGetError() == GL_NO_ERROR;
+        if (uploaded) {
+            GLuint old = g_state.mapTexture;
+            g_state.mapTexture = made;
+            glDeleteTextures(1, &old);
+            result = kMapTextureReplaced;
+        } else {
+            glDeleteTextures(1, &made);
+        }
+    }
+    free(image->data);
+    free(image);
+    return result;
 }

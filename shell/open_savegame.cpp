@@ -4,8 +4,10 @@
 #include <string.h>
 
 #include "core/viewer_state.h"
+#include "image/picture_signature.h"
 #include "savegame/follow_savegame.h"
 #include "savegame/load_savegame.h"
+#include "shell/dropped_map.h"
 #include "shell/remember_settings.h"
 
 void OpenChosenSavegame(HWND hWnd, SavegameFollow* follow, const char* path)
@@ -68,7 +70,9 @@ void OpenDroppedSavegame(HDROP drop)
     }
     // The drop is finished before anything can show a box.
     DragFinish(drop);
-    if (usable) {
+    if (usable && RecognisePictureFile(path) != kNotAPicture) {
+        ImportDroppedMap(path);
+    } else if (usable) {
         OpenSavegamePath(path);
     } else if (tooLong) {
         ShowSavegameError(kSavegamePathTooLong);

@@ -1,6 +1,7 @@
 // Opening a savegame that the user chose, by any way: the open dialog, the
 // command line or a drop onto the window. Each ends in LoadSavegame, so a
 // failure shows the reader's box, and from then on the savegame is followed.
+// A picture dropped instead becomes the map (dropped_map.h).
 #ifndef HM_SHELL_OPEN_SAVEGAME_H
 #define HM_SHELL_OPEN_SAVEGAME_H
 
@@ -27,8 +28,10 @@ void ReopenLastSavegame(void);
 // fit is reported as a savegame that cannot be opened, and nothing changes.
 void OpenSavegamePath(const char* path);
 
-// Opens the first file of a drop onto the window and finishes the drop.
-// While the open dialog or a box is up the drop is ignored.
+// Opens the first file of a drop onto the window and finishes the drop: a
+// picture (by its first bytes, or a name ending in ".tga") becomes the map,
+// anything else is opened as a savegame. While the open dialog or a box is
+// up the drop is ignored.
 void OpenDroppedSavegame(HDROP drop);
 
 // The window's title: the viewer's own, and the file name of the savegame

@@ -6,6 +6,9 @@ E2E_PASSES=0
 E2E_TMP=$(mktemp -d)
 E2E_XVFB=
 E2E_WM=
+# The user's own folder is the run's: a map imported by whoever runs the
+# tests must not stand in for the viewer's, nor the runs' maps for theirs.
+export XDG_DATA_HOME=$E2E_TMP/data
 
 e2e_log() { printf '%s\n' "$*" >&2; }
 

@@ -9,6 +9,7 @@
 #                     and succeeds once the dialog has closed;
 #   open_unreadable   opens, through the dialog, a file the viewer cannot
 #                     read when it comes to it.
+# check_own_map needs more of it; see there.
 
 # Colours as the frame blends them after the first frame: the side panel over
 # the background, the background alone, the help box over the background.
@@ -457,4 +458,105 @@ check_missing_argument() {
   sleep 0.5
   check "the viewer keeps running" kill -0 "$viewer"
   check_escape
+}
+
+# Pictures of the world for the user's own map, made here with ImageMagick.
+# The map square spans about x 96..544 and y 16..464 of the window at the
+# start zoom, so its four quarters show around these points.
+quarter_points=("200 120" "440 120" "200 360" "440 360")
+
+# A picture of W x H pixels: grey, with the four quarters of the world in
+# the rectangle from X0,Y0 to X1,Y1 (the last pixel included) in colours
+# C1..C4 (top left, top right, bottom left, bottom right).
+world_picture() {
+  local out=$1 w=$2 h=$3 x0=$4 y0=$5 x1=$6 y1=$7 c1=$8 c2=$9 c3=${10} c4=${11}
+  local xm=$(( (x0 + x1 + 1) / 2 )) ym=$(( (y0 + y1 + 1) / 2 ))
+  convert -size "${w}x${h}" xc:'rgb(128,128,128)' \
+    -fill "rgb($c1)" -draw "rectangle $x0,$y0 $((xm - 1)),$((ym - 1))" \
+    -fill "rgb($c2)" -draw "rectangle $xm,$y0 $x1,$((ym - 1))" \
+    -fill "rgb($c3)" -draw "rectangle $x0,$ym $((xm - 1)),$y1" \
+    -fill "rgb($c4)" -draw "rectangle $xm,$ym $x1,$y1" "$out"
+}
+
+# True when the window's picture FILE shows the colours C1..C4 (each "R,G,B")
+# in the map's four quarters.
+shows_quarters() {
+  local file=$1 i=0 p c
+  shift
+  for c in "$@"; do
+    p=${quarter_points[$i]}
+    # shellcheck disable=SC2086
+    pixel_near "$file" $p ${c//,/ } 10 || return 1
+    i=$((i + 1))
+  done
+}
+
+# The user's own map: imported with the tool (not square, a margin, two
+# --ref points) and shown by a viewer started where no map of its own lies;
+# a picture dropped onto the running viewer becomes the map at once and is
+# still the map at the next start; a broken picture dropped gives one box
+# and leaves the map as it was. The sourcing script defines
+#   import_own_map PICTURE REF REF   runs hm-package-tool map --ref REF
+#                                    --ref REF PICTURE as the user would;
+#   reset_own_map                    runs hm-package-tool map --reset;
+#   start_viewer_elsewhere           starts the viewer in a folder without
+#                                    pictures, setting `viewer` and `id`;
+# and sets E2E_DROP as for check_following (without it, the drops are not
+# checked).
+check_own_map() {
+  local tool_colours=("220,40,40" "40,190,40" "40,40,220" "230,220,40")
+  local drop_colours=("40,200,200" "200,40,200" "250,150,60" "20,20,110")
+  local picture=$E2E_TMP/own-world.png dropped=$E2E_TMP/dropped-world.png
+  local broken=$E2E_TMP/broken-world.png box boxes
+  # 500 x 300 pixels, the world from 50,50 to 449,249.
+  world_picture "$picture" 500 300 50 50 449 249 "${tool_colours[@]}"
+  check "hm-package-tool map makes a picture with --ref the user's map" \
+    import_own_map "$picture" "50,50=-2048,2048" "450,250=2048,-2048"
+  if ! start_viewer_elsewhere; then
+    check "the viewer starts with the user's own map" false
+    return
+  fi
+  sleep 1
+  shot "$id" "$s/own-map.png"
+  check "the viewer shows the imported map" shows_quarters "$s/own-map.png" "${tool_colours[@]}"
+  check "no box comes with the user's own map" test -z "$(find_window '^(Error|3D View)$')"
+
+  if [ -n "${E2E_DROP:-}" ]; then
+    world_picture "$dropped" 256 256 0 0 255 255 "${drop_colours[@]}"
+    check "the window takes a dropped picture" "$E2E_DROP" "$id" "$dropped"
+    sleep 3
+    shot "$id" "$s/dropped-map.png"
+    check "a dropped picture is the map at once" shows_quarters "$s/dropped-map.png" "${drop_colours[@]}"
+    check "a dropped picture shows no box" test -z "$(find_window '^(Error|3D View)$')"
+
+    head -c "$(( $(stat -c %s "$dropped") / 2 ))" "$dropped" >"$broken"
+    check "the window takes a broken picture" "$E2E_DROP" "$id" "$broken"
+    box=$(wait_window '^Error$' 15)
+    check "a broken picture dropped gives a box" test -n "$box"
+    if [ -n "$box" ]; then
+      activate "$box"
+      xdotool key Return
+      check "the box closes with Enter" wait_no_window '^Error$' 10
+    fi
+    sleep 1
+    boxes=$(find_window '^(Error|3D View)$')
+    check "a broken picture gives only the one box" test -z "$boxes"
+    shot "$id" "$s/after-broken.png"
+    check "the map stays as it was after a broken picture" \
+      shows_quarters "$s/after-broken.png" "${drop_colours[@]}"
+  fi
+  check_escape
+
+  if [ -n "${E2E_DROP:-}" ]; then
+    if start_viewer_elsewhere; then
+      sleep 1
+      shot "$id" "$s/dropped-next-start.png"
+      check "the dropped picture is the map at the next start" \
+        shows_quarters "$s/dropped-next-start.png" "${drop_colours[@]}"
+      check_escape
+    else
+      check "the viewer starts again after the drop" false
+    fi
+  fi
+  check "hm-package-tool map --reset removes the user's map" reset_own_map
 }

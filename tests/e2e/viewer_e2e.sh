@@ -48,6 +48,28 @@ start_viewer() {
   sleep 1
 }
 
+# The user's own map, through the tool, with a viewer started in a folder
+# that holds no pictures: the map then comes from the user's folder and
+# the font from beside the viewer.
+import_own_map() {
+  "$build/hm-package-tool" map --ref "$2" --ref "$3" "$1" >>"$E2E_TMP/tool.out" 2>&1
+}
+reset_own_map() {
+  "$build/hm-package-tool" map --reset >>"$E2E_TMP/tool.out" 2>&1
+}
+start_viewer_elsewhere() {
+  mkdir -p "$E2E_TMP/elsewhere"
+  (cd "$E2E_TMP/elsewhere" && exec "$build/hm-package-viewer") 2>>"$E2E_TMP/viewer.err" &
+  viewer=$!
+  id=$(wait_window "$title" 30) || {
+    e2e_log "the viewer's window did not appear"
+    cat "$E2E_TMP/viewer.err" >&2
+    return 1
+  }
+  activate "$id"
+  sleep 1
+}
+
 start_viewer || exit 1
 
 check_first_screen
@@ -73,6 +95,7 @@ above_state() {
 check_aids "$build/samples/demo.b" "$collect_tool"
 check_player_mode "$build/samples/demo.b"
 check_missing_argument
+check_own_map
 [ -n "$viewer" ] && kill "$viewer" 2>/dev/null
 
 e2e_summary

@@ -60,10 +60,15 @@ run_both() {
   rm -f "$work/linux.$ext" "$work/windows.$ext"
   (cd "$native" && env -u DISPLAY "$linux_tool" "${args_l[@]}" >"$work/linux.out" \
      2>"$work/linux.err" </dev/null)
-  local status_l=$?
+  status_l=$?
   (cd "$native" && timeout 60 wine "$windows_tool" "${args_w[@]}" >"$work/windows.out" \
      2>"$work/windows.err" </dev/null)
-  local status_w=$?
+  status_w=$?
+  compare_outputs
+}
+
+# Sets `why` to what differs between the two sides' last runs.
+compare_outputs() {
   why=
   [ "$status_l" -eq "$status_w" ] || why="exit status $status_w, Linux $status_l"
   cmp -s "$work/linux.out" "$work/windows.out" || why="${why:+$why; }standard output differs"
@@ -197,6 +202,38 @@ patched header-size-odd.bmp 14 4 33
 for picture in "$damaged"/*.bmp; do
   check "image --ppm of $(basename "$picture")" image --ppm @OUT@ "$picture"
 done
+
+# The map import: the same map, byte for byte, from the same picture; the
+# output names the file written, which is each side's own.
+check_map() {
+  local name=$1
+  shift
+  run_both bmp "$@"
+  sed -i "s|$work/linux.bmp|OUT|g" "$work/linux.out" "$work/linux.err"
+  sed -i "s|$work/windows.bmp|OUT|g" "$work/windows.out" "$work/windows.err"
+  compare_outputs
+  if [ -e "$work/linux.bmp" ] || [ -e "$work/windows.bmp" ]; then
+    cmp -s "$work/linux.bmp" "$work/windows.bmp" || why="${why:+$why; }written map differs"
+  fi
+  report "$name"
+}
+pictures=$work/pictures
+mkdir -p "$pictures"
+convert -size 700x460 gradient:'rgb(30,60,200)'-'rgb(240,200,40)' \
+  -fill 'rgb(200,20,20)' -draw 'circle 350,230 350,300' "$pictures/world.png"
+convert "$pictures/world.png" -quality 90 "$pictures/world.jpg"
+convert -size 300x300 gradient:red-blue -swirl 120 "$pictures/square.gif"
+head -c 2000 "$pictures/world.jpg" >"$pictures/cut.jpg"
+check_map "map --ref of a PNG" map --ref 40,40=-2048,2048 --ref 660,420=2048,-2048 \
+  --out @OUT@ "$pictures/world.png"
+check_map "map --world of a JPEG, 4096 pixels" map --world -2400,-1600,2400,1600 --size 4096 \
+  --out @OUT@ "$pictures/world.jpg"
+check_map "map of a square GIF" map --out @OUT@ "$pictures/square.gif"
+check_map "map of a picture that is not square" map --out @OUT@ "$pictures/world.png"
+check_map "map of a picture cut short" map --world -2048,-2048,2048,2048 --out @OUT@ \
+  "$pictures/cut.jpg"
+check_map "map with one --ref" map --ref 1,1=0,0 --out @OUT@ "$pictures/world.png"
+check "map --help" map --help
 
 echo "tool_output: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

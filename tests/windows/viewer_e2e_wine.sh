@@ -27,8 +27,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../e2e/viewer_checks.sh
 . "$here/../e2e/viewer_checks.sh"
 
-for f in "$windows/hm-package-viewer.exe" "$windows/font.bmp" "$windows/HMmap.bmp" \
-         "$windows/samples/demo.b" "$native/samples/empty.b" "$native/samples/many.b"; do
+for f in "$windows/hm-package-viewer.exe" "$windows/hm-package-tool.exe" "$windows/font.bmp" \
+         "$windows/HMmap.bmp" "$windows/samples/demo.b" "$native/samples/empty.b" \
+         "$native/samples/many.b"; do
   if [ ! -e "$f" ]; then
     echo "viewer_e2e_wine: $f is missing; run scripts/package-windows first" >&2
     exit 1
@@ -113,6 +114,37 @@ E2E_DROP=$native/tests/e2e/xdnd/hm-xdnd-drop
 [ -x "$E2E_DROP" ] || { e2e_log "no drag source at $E2E_DROP: the drop is not checked"; E2E_DROP=; }
 check_following "$windows/samples/demo.b" "$native/samples/many.b"
 check_missing_argument
+
+# The user's own map: hm-package-tool.exe map writes it into
+# %LOCALAPPDATA%\hm-package-viewer, where the viewer finds it.
+local_app_data=$(timeout 60 wine cmd /c echo %LOCALAPPDATA% </dev/null 2>/dev/null | tr -d '\r')
+local_app_data=$(timeout 60 winepath -u "$local_app_data" 2>/dev/null)
+import_own_map() {
+  rm -f "$local_app_data/hm-package-viewer/HMmap.bmp"
+  (cd "$E2E_TMP" && timeout 120 wine "$windows/hm-package-tool.exe" map --ref "$2" --ref "$3" \
+     "$(windows_path "$1")" </dev/null >>"$E2E_TMP/tool.out" 2>&1) &&
+    test -f "$local_app_data/hm-package-viewer/HMmap.bmp"
+}
+reset_own_map() {
+  (cd "$E2E_TMP" && timeout 120 wine "$windows/hm-package-tool.exe" map --reset </dev/null \
+     >>"$E2E_TMP/tool.out" 2>&1) &&
+    test ! -e "$local_app_data/hm-package-viewer/HMmap.bmp"
+}
+start_viewer_elsewhere() {
+  mkdir -p "$E2E_TMP/no-pictures"
+  (cd "$E2E_TMP/no-pictures" && exec timeout 240 wine "$windows/hm-package-viewer.exe" \
+     </dev/null >>"$E2E_TMP/viewer.out" 2>&1) &
+  viewer=$!
+  id=$(wait_window "$title" 60) || {
+    e2e_log "the viewer's window did not appear"
+    cat "$E2E_TMP/viewer.out" >&2
+    return 1
+  }
+  xdotool windowactivate --sync "$id" >/dev/null 2>&1
+  sleep 1
+}
+check "Wine names a folder for %LOCALAPPDATA% ($local_app_data)" test -d "$local_app_data"
+check_own_map
 
 # A windowed program has no console: --version and a wrong option show
 # their text in a box, and the program ends with 0 or 2 when it is closed.

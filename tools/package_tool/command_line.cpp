@@ -16,25 +16,30 @@ static int CommandError(const CommandSyntax* syntax, const char* format, const c
 }
 
 // The option `arg` names, or NULL; *inlineValue points after "=" when the
-// value came with the option itself.
+// value came with the option itself. A command that lists an option with a
+// value more than once takes it as often: the first entry whose value is
+// still unset is used, and when all are set, the first again (the last
+// value given wins, as for an option listed once).
 static const CommandOption* FindOption(const CommandSyntax* syntax, const char* arg,
                                        const char** inlineValue)
 {
+    const CommandOption* found = NULL;
     for (int i = 0; i < syntax->optionCount; i++) {
         const CommandOption* option = &syntax->options[i];
         size_t length = strlen(option->name);
-        if (strncmp(arg, option->name, length) == 0) {
-            if (arg[length] == '\0') {
-                *inlineValue = NULL;
-                return option;
-            }
-            if (arg[length] == '=') {
-                *inlineValue = arg + length + 1;
-                return option;
-            }
+        if (strncmp(arg, option->name, length) != 0 ||
+            (arg[length] != '\0' && arg[length] != '=')) {
+            continue;
+        }
+        *inlineValue = arg[length] == '=' ? arg + length + 1 : NULL;
+        if (found == NULL) {
+            found = option;
+        }
+        if (option->value == NULL || *option->value == NULL) {
+            return option;
         }
     }
-    return NULL;
+    return found;
 }
 
 int ParseCommandLine(const CommandSyntax* syntax, int argc, char** argv, const char** operands)

@@ -11,6 +11,7 @@ int RunDiffCommand(int argc, char** argv);
 int RunRenderCommand(int argc, char** argv);
 int RunNearestCommand(int argc, char** argv);
 int RunRouteCommand(int argc, char** argv);
+int RunMapCommand(int argc, char** argv);
 
 // Prints a usage error for the tool and returns the status for it (2).
 int UsageError(const char* format, const char* detail);
@@ -27,7 +28,8 @@ int ReadToolSavegame(const char* path, PackageList* list);
 
 // An option of a command: one that takes a value ("--name VALUE" or
 // "--name=VALUE") stores it in *value; a switch ("--name") sets *flag to 1.
-// Exactly one of the two is set.
+// Exactly one of the two is set. An option listed several times with
+// values unset (NULL) takes that many values, in the order given.
 struct CommandOption {
     const char* name;
     const char** value;

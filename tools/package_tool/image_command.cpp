@@ -1,14 +1,19 @@
 // hm-package-tool image [--ppm OUT] PICTURE
+// hm-package-tool image --which
 //
 // Loads a picture through the viewer's own loader and tells what it is and
 // whether the viewer can use it as its map or font picture. The loader's
-// reports come in the tool's voice: "hm-package-tool: PATH: TEXT".
+// reports come in the tool's voice: "hm-package-tool: PATH: TEXT". --which
+// tells which map and font pictures the viewer would use, found where the
+// viewer looks for them.
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
+#include "image/find_picture.h"
 #include "image/load_dib_image.h"
+#include "image/user_folder.h"
 #include "shell/platform/file_access.h"
 #include "tools/package_tool/commands.h"
 #include "tools/package_tool/tool_reports.h"
@@ -194,23 +199,79 @@ static FileWriteResult WritePpm(const char* path, const RgbImage* image)
 static void PrintImageHelp(void)
 {
     printf("usage: hm-package-tool image [--ppm OUT] PICTURE\n"
+           "       hm-package-tool image --which\n"
            "\n"
            "Loads a BMP picture as the viewer does and prints its size, bits per pixel\n"
            "and encoding, and whether it can serve as the map or the font picture.\n"
-           "  --ppm OUT   also write the decoded picture to OUT as a binary PPM\n");
+           "  --ppm OUT   also write the decoded picture to OUT as a binary PPM\n"
+           "  --which     print which map and font pictures a viewer started in this\n"
+           "              folder would use: it looks in the folder it starts in, then\n"
+           "              in your own folder (where hm-package-tool map puts your map),\n"
+           "              then in its installed data folder, then beside itself\n");
+}
+
+// One line for a picture the viewer would use, or a report on standard
+// error naming every folder searched; 1 when it was found.
+static int PrintPictureInUse(const char* what, const char* fileName)
+{
+    char found[kPicturePathSize];
+    DataFolders folders;
+    ProgramPictureFolders(&folders);
+    if (!LocatePicture(fileName, &folders, found, sizeof found)) {
+        char workingDir[kPicturePathSize];
+        DWORD length = GetCurrentDirectoryA(sizeof workingDir, workingDir);
+        fprintf(stderr, "hm-package-tool: %s: in none of the folders the viewer looks in: %s",
+                fileName, length > 0 && length < sizeof workingDir ? workingDir : ".");
+        for (int i = 0; i < folders.count; i++) {
+            fprintf(stderr, ", %s", folders.folder[i]);
+        }
+        fprintf(stderr, "\n");
+        return 0;
+    }
+    char full[kPicturePathSize];
+    DWORD length = GetFullPathNameA(found, sizeof full, full, NULL);
+    const char* shown = length > 0 && length < sizeof full ? full : found;
+    char userFolder[kPicturePathSize];
+    size_t userLength = GetUserFolder(userFolder, sizeof userFolder) ? strlen(userFolder) : 0;
+    int own = userLength > 0 && strncmp(shown, userFolder, userLength) == 0 &&
+              (shown[userLength] == '/' || shown[userLength] == '\\');
+    printf("the viewer's %s: %s%s\n", what, shown, own ? " (your own)" : "");
+    return 1;
+}
+
+static int PrintPicturesInUse(void)
+{
+    int mapFound = PrintPictureInUse("map", "HMmap.bmp");
+    int fontFound = PrintPictureInUse("font", "font.bmp");
+    int status = FinishStandardOutput();
+    return mapFound && fontFound ? status : 1;
 }
 
 int RunImageCommand(int argc, char** argv)
 {
     const char* ppmPath = NULL;
-    const CommandOption options[] = {{"--ppm", &ppmPath, NULL}};
+    int which = 0;
+    const CommandOption options[] = {{"--ppm", &ppmPath, NULL}, {"--which", NULL, &which}};
     const char* const operandNames[] = {"picture"};
-    const CommandSyntax syntax = {"image", options, 1, operandNames, 1,
-                                  "more than one picture given", PrintImageHelp};
+    CommandSyntax syntax = {"image", options, 2, operandNames, 1,
+                            "more than one picture given", PrintImageHelp};
+    // --which takes no picture: the command line is read without one.
+    for (int i = 0; i < argc && strcmp(argv[i], "--") != 0; i++) {
+        if (strcmp(argv[i], "--which") == 0) {
+            syntax.operandCount = 0;
+            syntax.tooManyOperands = "--which takes no picture";
+        }
+    }
     const char* path = NULL;
     int status = ParseCommandLine(&syntax, argc, argv, &path);
     if (status >= 0) {
         return status;
+    }
+    if (which) {
+        if (ppmPath != NULL) {
+            return UsageError("image: %s", "--which takes no other option");
+        }
+        return PrintPicturesInUse();
     }
 
     if (ppmPath != NULL && IsSameFile(ppmPath, path)) {

@@ -24,6 +24,13 @@ static void PrintHelp(FILE* out)
             "      draw the viewer's picture of a savegame into a PNG, without a display\n"
             "  image [--ppm OUT] PICTURE\n"
             "      check a BMP picture as the viewer would load it\n"
+            "  image --which\n"
+            "      print which map and font pictures the viewer would use\n"
+            "  map [--world LEFT,BOTTOM,RIGHT,TOP | --ref PX,PY=WX,WY --ref PX,PY=WX,WY]\n"
+            "      [--size 2048|4096] [--out FILE.bmp] PICTURE\n"
+            "      make a picture of the game's world (PNG, JPEG, BMP, TGA, GIF) your map\n"
+            "  map --reset\n"
+            "      remove your own map\n"
             "  route [--from X,Y] [--closed] [--format text|csv|json] SAVEGAME\n"
             "      print a short route through the packages still lying in a savegame\n"
             "\n"
@@ -84,6 +91,9 @@ int main(int argc, char** argv)
     }
     if (strcmp(command, "route") == 0) {
         return RunRouteCommand(argc - 2, argv + 2);
+    }
+    if (strcmp(command, "map") == 0) {
+        return RunMapCommand(argc - 2, argv + 2);
     }
     return UsageError("unknown command '%s'", command);
 }
