@@ -32,4 +32,13 @@ struct InfoLayer {
     int on;
 };
 
+// The route through the packages left: planned when it is switched on, when
+// packages appear, when the pin moves or another savegame is opened; kept in
+// its order while packages are collected. The frame draws the stored order.
+struct RouteRecord {
+    int on;
+    int* order;  // indices into the package list, in visiting order
+    int count;
+};
+
 #endif

@@ -13,15 +13,17 @@
 #include "shell/choose_savegame.h"
 #include "shell/note_pickups.h"
 #include "shell/remember_settings.h"
+#include "shell/viewer_route.h"
 #include "shell/platform/win32.h"
 
 // Letter keys' virtual-key codes are their capitals' character codes.
 static const int kKeyOpen = 'O';
 static const int kKeyHelp = 'H';
 // Beyond the specified keys: the information layer, the pin, keeping the
-// window above others, the start view.
+// window above others, the start view, the route.
 static const int kKeyInfo = 'I';
 static const int kKeyPin = 'P';
+static const int kKeyRoute = 'R';
 static const int kKeyAbove = 'T';
 static const int kKeyStartView = VK_HOME;
 static const int kKeyPlayerMode = 'M';
@@ -121,6 +123,18 @@ static void ApplyAidKeys(void)
         g_state.pin = PlacePin(&g_state.pin, &view, g_state.pointerInside, g_state.mouseX,
                                g_state.mouseY);
         RememberSettings();
+        // The route starts at the pin, so it is planned from where it is now.
+        if (g_state.route.on) {
+            PlanViewerRoute(&g_state.route, &g_state.packages, &g_state.pin);
+        }
+    }
+    if (TakeFresh(kKeyRoute)) {
+        g_state.route.on = !g_state.route.on;
+        if (g_state.route.on) {
+            PlanViewerRoute(&g_state.route, &g_state.packages, &g_state.pin);
+        } else {
+            ForgetRoute(&g_state.route);
+        }
     }
     if (TakeFresh(kKeyAbove)) {
         g_state.keepAbove = !g_state.keepAbove;

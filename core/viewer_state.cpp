@@ -11,6 +11,7 @@ void ResetViewerState(void)
 {
     free(g_state.packages.entries);
     free(g_state.pickups.ghosts.entries);
+    free(g_state.route.order);
     memset(&g_state, 0, sizeof(g_state));
 
     g_state.running = 1;

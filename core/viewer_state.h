@@ -59,6 +59,7 @@ struct ViewerState {
     InfoLayer info;
     PinRecord pin;
     PickupRecord pickups;
+    RouteRecord route;
     int keepAbove;  // the window stays above other windows
     DWORD clockMs;  // the time of the current pass, for what fades
     int settingsUnsaved;  // keeping the settings failed; the user was told

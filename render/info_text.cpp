@@ -7,10 +7,12 @@
 #include <stdio.h>
 #include <string.h>
 
+// Twenty rows in all fit under the specified lines of the smallest window.
 static const int kCollectedRow = 0;   // two rows: the count, " collected"
 static const int kPointerRow = 3;     // three rows: heading, x, y
-static const int kPackageRow = 7;     // five rows: heading, x, y, z, height
-static const int kNearestRow = 13;    // heading and up to five rows
+static const int kPackageRow = 6;     // five rows: heading, x, y, z, height
+static const int kNearestRow = 11;    // heading and up to five rows
+static const int kRouteRow = 17;      // three rows: heading, length left, next stop
 
 static void AddLine(PanelAids* out, int row, const char* text)
 {
@@ -54,8 +56,25 @@ static void AddNearLine(PanelAids* out, int row, int rank, const NearPackage* en
     AddLine(out, row, text);
 }
 
+// The route's rows: what is left of it, and the distance and direction to
+// its first stop, which the map numbers 1.
+static void AddRoute(PanelAids* out, const RouteSummary* route)
+{
+    AddLine(out, kRouteRow, "Route");
+    if (route->stops == 0) {
+        AddLine(out, kRouteRow + 1, " done");
+        return;
+    }
+    char text[32];
+    snprintf(text, sizeof text, route->left < 999999.5 ? "left%6.0f" : "left%6.0e", route->left);
+    AddLine(out, kRouteRow + 1, text);
+    snprintf(text, sizeof text, route->nextDistance < 99999.5 ? "1:%5.0f %s" : "1:%5.0e %s",
+             route->nextDistance, CompassName(route->nextCompass));
+    AddLine(out, kRouteRow + 2, text);
+}
+
 void LayOutPanelAids(int collected, const InfoView* info, const PackageList* packages,
-                     PanelAids* out)
+                     const RouteSummary* route, PanelAids* out)
 {
     out->count = 0;
     if (collected > 0) {
@@ -63,6 +82,9 @@ void LayOutPanelAids(int collected, const InfoView* info, const PackageList* pac
         snprintf(count, sizeof count, "  %3d", collected);
         AddLine(out, kCollectedRow, count);
         AddLine(out, kCollectedRow + 1, " collected");
+    }
+    if (route != NULL) {
+        AddRoute(out, route);
     }
     if (info == NULL) {
         return;

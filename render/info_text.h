@@ -22,10 +22,21 @@ struct PanelAids {
     AidLine lines[kMaxAidLines];
 };
 
+// What the panel says of the route: its stops, its length left (from the
+// pin when there is one), and the distance and direction to its first stop
+// from the pin or the view's centre.
+struct RouteSummary {
+    int stops;
+    double left;
+    double nextDistance;
+    int nextCompass;
+};
+
 // `collected`: packages collected at the last reload while that is shown (0:
-// none); `info`: what the information layer shows, or NULL while it is off.
-// `packages` is the list the view's indices point into.
+// none); `info`: what the information layer shows, or NULL while it is off;
+// `route`: the route's summary, or NULL while it is off. `packages` is the
+// list the view's indices point into.
 void LayOutPanelAids(int collected, const InfoView* info, const PackageList* packages,
-                     PanelAids* out);
+                     const RouteSummary* route, PanelAids* out);
 
 #endif

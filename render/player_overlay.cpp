@@ -34,6 +34,7 @@ static const HelpLine kPlayerHelp[] = {
     {"O       open a savegame", 0},
     {"I       information layer", 0},
     {"P       pin: you are here", 0},
+    {"R       route from the pin", 0},
     {"T       keep window above", 0},
     {"M       classic mode", 0},
     {"H       this help", 0},
@@ -81,7 +82,7 @@ PlayerPanelLayout LayOutPlayerPanel(int w, int h)
     layout.countY = kPanelInset * layout.scale;
     layout.countScale = layout.scale + 1;
     layout.linesY = layout.countY + kCell * layout.countScale + 4 * layout.scale;
-    layout.aidsY = layout.linesY + 5 * kCell * layout.scale;
+    layout.aidsY = layout.linesY + 9 * kCell * layout.scale / 2;
     return layout;
 }
 

@@ -10,6 +10,7 @@
 #include "render/info_view.h"
 #include "render/marker_shape.h"
 #include "render/player_overlay.h"
+#include "render/route_draw.h"
 #include "render/render.h"
 
 static const int kPanelWidth = 168;
@@ -236,19 +237,31 @@ void RenderFrame(void)
     int collected = PickupShown(&g_state.pickups, g_state.clockMs)
                         ? g_state.pickups.ghosts.packageCount
                         : 0;
+    RouteSummary route;
+    const RouteSummary* shownRoute = NULL;
+    if (g_state.route.on) {
+        float fromX = g_state.pin.set ? g_state.pin.x : -view.panX * kWorldHalfExtent;
+        float fromY = g_state.pin.set ? g_state.pin.y : -view.panY * kWorldHalfExtent;
+        SummariseRoute(&g_state.route, &g_state.packages, &g_state.pin, fromX, fromY, &route);
+        shownRoute = &route;
+    }
     PanelAids aids;
-    LayOutPanelAids(collected, shownInfo, &g_state.packages, &aids);
+    LayOutPanelAids(collected, shownInfo, &g_state.packages, shownRoute, &aids);
 
     if (player) {
         float markerScale = PlayerMarkerScale(&view);
         BeginPlayerPlane(&view);
         DrawMap();
         DrawPlayerMarkers(markerScale);
+        DrawRoute(&view, &g_state.route, &g_state.packages, &g_state.pin, markerScale,
+                  g_state.fontTexture);
         DrawMapAids(&view, &g_state.pin, marked, &g_state.pickups, g_state.clockMs, markerScale);
         EndPlayerPlane(w, h);
     } else {
         DrawMap();
         DrawMarkers();
+        DrawRoute(&view, &g_state.route, &g_state.packages, &g_state.pin, 1.0f,
+                  g_state.fontTexture);
         DrawMapAids(&view, &g_state.pin, marked, &g_state.pickups, g_state.clockMs, 1.0f);
     }
 

@@ -64,10 +64,12 @@ double RouteLength(const RoutePoint* points, const int* order, int count, const 
                    int closed);
 
 // Keeps a stored route while its points vanish: oldToNew[i] is the new index
-// of old point i, or -1 when it is gone. Writes the new indices of the
-// remaining points of oldOrder, in their old order, to newOrder (room for
-// oldCount) and returns how many there are. Entries of oldOrder outside
-// 0 .. oldCount - 1 are skipped.
-int KeepRouteOrder(const int* oldOrder, int oldCount, const int* oldToNew, int* newOrder);
+// of old point i (of oldPoints), or -1 when it is gone. Writes the new
+// indices of the remaining points of oldOrder (orderCount entries; a route
+// may leave points out), in their old order, to newOrder (room for
+// orderCount) and returns how many there are. Entries of oldOrder outside
+// 0 .. oldPoints - 1 are skipped.
+int KeepRouteOrder(const int* oldOrder, int orderCount, const int* oldToNew, int oldPoints,
+                   int* newOrder);
 
 #endif

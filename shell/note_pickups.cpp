@@ -2,7 +2,6 @@
 
 #include <stdlib.h>
 
-#include "savegame/package_diff.h"
 
 static void ForgetGhosts(PickupRecord* pickups)
 {
@@ -12,28 +11,24 @@ static void ForgetGhosts(PickupRecord* pickups)
     pickups->ghosts.capacity = 0;
 }
 
-void NotePickups(PickupRecord* pickups, const PackageList* before, const PackageList* after,
+void NotePickups(PickupRecord* pickups, const PackageList* before, const PackageDiff* diff,
                  DWORD nowMs)
 {
     ForgetGhosts(pickups);
-    PackageDiff diff;
-    if (!ComparePackages(before, after, &diff)) {
+    if (diff->collectedCount == 0) {
         return;
     }
-    if (diff.collectedCount > 0) {
-        PackageEntry* ghosts =
-            (PackageEntry*)malloc((size_t)diff.collectedCount * sizeof(PackageEntry));
-        if (ghosts != NULL) {
-            for (int i = 0; i < diff.collectedCount; i++) {
-                ghosts[i] = before->entries[diff.collected[i]];
-            }
-            pickups->ghosts.entries = ghosts;
-            pickups->ghosts.packageCount = diff.collectedCount;
-            pickups->ghosts.capacity = diff.collectedCount;
-            pickups->startMs = nowMs;
-        }
+    PackageEntry* ghosts = (PackageEntry*)malloc((size_t)diff->collectedCount * sizeof(PackageEntry));
+    if (ghosts == NULL) {
+        return;
     }
-    FreePackageDiff(&diff);
+    for (int i = 0; i < diff->collectedCount; i++) {
+        ghosts[i] = before->entries[diff->collected[i]];
+    }
+    pickups->ghosts.entries = ghosts;
+    pickups->ghosts.packageCount = diff->collectedCount;
+    pickups->ghosts.capacity = diff->collectedCount;
+    pickups->startMs = nowMs;
 }
 
 void ExpirePickups(PickupRecord* pickups, DWORD nowMs)

@@ -5,12 +5,13 @@
 #define HM_SHELL_NOTE_PICKUPS_H
 
 #include "core/info_records.h"
+#include "savegame/package_diff.h"
 
-// Takes the packages of `before` that `after` no longer has as the ghosts
-// shown from `nowMs` on, in place of any shown before. Packages that appear
-// only in `after` add nothing: they simply show. When the comparison cannot
-// be made (no memory), nothing is shown.
-void NotePickups(PickupRecord* pickups, const PackageList* before, const PackageList* after,
+// Takes the packages of `before` that the new list no longer has (`diff`,
+// from `before` to the new list) as the ghosts shown from `nowMs` on, in
+// place of any shown before. Packages that appear only in the new list add
+// nothing: they simply show.
+void NotePickups(PickupRecord* pickups, const PackageList* before, const PackageDiff* diff,
                  DWORD nowMs);
 
 // Releases the ghosts once they have been shown their time.

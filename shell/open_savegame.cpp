@@ -9,11 +9,21 @@
 #include "savegame/load_savegame.h"
 #include "shell/dropped_map.h"
 #include "shell/remember_settings.h"
+#include "shell/viewer_route.h"
+
+// Another savegame's packages: a route shown is planned through them.
+static void RouteNewPackages(void)
+{
+    if (g_state.route.on) {
+        PlanViewerRoute(&g_state.route, &g_state.packages, &g_state.pin);
+    }
+}
 
 void OpenChosenSavegame(HWND hWnd, SavegameFollow* follow, const char* path)
 {
     StartFollowingSavegame(follow, path);
     LoadSavegame();
+    RouteNewPackages();
     ShowSavegameInTitle(hWnd, path);
     SetTimer(hWnd, kFollowTimerId, kFollowPeriodMilliseconds, NULL);
     RememberFollowedSavegame(path);
@@ -45,6 +55,7 @@ void ReopenLastSavegame(void)
     strcpy(g_state.savegamePath, path);
     StartFollowingSavegame(&g_state.follow, g_state.savegamePath);
     ReplacePackages(&g_state.packages, &list);
+    RouteNewPackages();
     ShowSavegameInTitle(g_state.hWnd, g_state.savegamePath);
     SetTimer(g_state.hWnd, kFollowTimerId, kFollowPeriodMilliseconds, NULL);
 }

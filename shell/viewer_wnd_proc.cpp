@@ -9,7 +9,9 @@
 #include "render/render.h"
 #include "shell/gl_surface.h"
 #include "shell/input_events.h"
+#include "savegame/package_diff.h"
 #include "shell/note_pickups.h"
+#include "shell/viewer_route.h"
 #include "savegame/follow_savegame.h"
 #include "shell/open_savegame.h"
 
@@ -36,10 +38,22 @@ static void OnPaletteChanged(void)
 static void OnFollowTimer(void)
 {
     PackageList previous;
-    if (FollowSavegame(&g_state.follow, g_state.savegamePath, &g_state.packages, &previous)) {
-        NotePickups(&g_state.pickups, &previous, &g_state.packages, GetTickCount());
-        free(previous.entries);
+    if (!FollowSavegame(&g_state.follow, g_state.savegamePath, &g_state.packages, &previous)) {
+        return;
     }
+    // One comparison with the shown list serves both: the collected ones
+    // become ghosts, and the route keeps its order through them.
+    PackageDiff diff;
+    if (ComparePackages(&previous, &g_state.packages, &diff)) {
+        NotePickups(&g_state.pickups, &previous, &diff, GetTickCount());
+        if (g_state.route.on) {
+            CarryRouteThroughReload(&g_state.route, &diff, &g_state.packages, &g_state.pin);
+        }
+        FreePackageDiff(&diff);
+    } else if (g_state.route.on) {
+        PlanViewerRoute(&g_state.route, &g_state.packages, &g_state.pin);
+    }
+    free(previous.entries);
 }
 
 LRESULT CALLBACK ViewerWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)

@@ -8,6 +8,7 @@
 
 #include "core/player_view.h"
 #include "core/settings_store.h"
+#include "core/view_geometry.h"
 #include "core/viewer_state.h"
 #include "shell/platform/win32.h"
 #include "tests/support/temp_dir.h"
@@ -380,10 +381,56 @@ TEST_F(AidKeyTest, HomeInThePlayersModeFitsTheWholeMap)
 }
 
 // The specified one-shot keys and the view are untouched by the new keys.
+// The route: planned when 'R' turns it on and whenever the pin moves while
+// it is on, forgotten when it goes off; it is not kept between runs.
+TEST_F(AidKeyTest, RPlansTheRouteFromThePinAndThePinMovesItsStart)
+{
+    g_state.packages.entries = (PackageEntry*)malloc(3 * sizeof(PackageEntry));
+    g_state.packages.entries[0] = PackageEntry{-1000.0f, 0.0f, 1.0f};
+    g_state.packages.entries[1] = PackageEntry{1000.0f, 0.0f, 1.0f};
+    g_state.packages.entries[2] = PackageEntry{0.0f, 0.0f, 1.0f};
+    g_state.packages.packageCount = 3;
+    g_state.packages.capacity = 3;
+    g_state.pin = PinRecord{1, -1500.0f, 0.0f};
+
+    Press('R');
+    Passes(2);
+    ASSERT_EQ(g_state.route.on, 1);
+    ASSERT_EQ(g_state.route.count, 3);
+    EXPECT_EQ(g_state.route.order[0], 0);
+    EXPECT_EQ(g_state.route.order[2], 1);
+
+    // 'P' with the pointer beyond the package on the right moves the pin
+    // there.
+    ViewGeometry view = WindowViewGeometry(g_state.clientWidth, g_state.clientHeight,
+                                           g_state.zoom, g_state.panX, g_state.panY);
+    double x = 0.0;
+    double y = 0.0;
+    WorldToClient(&view, 1500.0f, 0.0f, &x, &y);
+    g_state.pointerInside = 1;
+    g_state.mouseX = (int)x;
+    g_state.mouseY = (int)y;
+    Press('P');
+    Passes(1);
+    ASSERT_EQ(g_state.pin.set, 1);
+    ASSERT_GT(g_state.pin.x, 1000.0f);
+    ASSERT_EQ(g_state.route.count, 3);
+    EXPECT_EQ(g_state.route.order[0], 1);
+    EXPECT_EQ(g_state.route.order[2], 0);
+
+    Release('R');
+    Press('R');
+    Passes(1);
+    EXPECT_EQ(g_state.route.on, 0);
+    EXPECT_EQ(g_state.route.order, nullptr);
+    EXPECT_EQ(g_state.route.count, 0);
+}
+
 TEST_F(AidKeyTest, TheNewKeysLeaveTheSpecifiedStateAlone)
 {
     g_state.zoom = 2.5f;
     Press('I');
+    Press('R');
     Press('T');
     Passes(1);
     EXPECT_EQ(g_state.zoom, 2.5f);

@@ -14,6 +14,8 @@ TEST(ViewerState, ResetGivesTheStartValues)
     g_state.packages.packageCount = 3;
     g_state.pickups.ghosts.entries = (PackageEntry*)malloc(2 * sizeof(PackageEntry));
     g_state.pickups.ghosts.packageCount = 2;
+    g_state.route.order = (int*)malloc(3 * sizeof(int));
+    g_state.route.count = 3;
     ResetViewerState();
 
     EXPECT_EQ(g_state.running, 1);
@@ -56,6 +58,9 @@ TEST(ViewerState, ResetGivesTheStartValues)
     EXPECT_EQ(g_state.pickups.ghosts.packageCount, 0);
     EXPECT_EQ(g_state.keepAbove, 0);
     EXPECT_EQ(g_state.pointerInside, 0);
+    EXPECT_EQ(g_state.route.on, 0);
+    EXPECT_EQ(g_state.route.order, nullptr);
+    EXPECT_EQ(g_state.route.count, 0);
 }
 
 TEST(ViewerState, StartsWithThePixelFormatRequest)

@@ -37,14 +37,14 @@ const PackageList kList = {kPackages, 2, 2};
 TEST(InfoTextTest, NothingWhenNothingIsShown)
 {
     PanelAids aids;
-    LayOutPanelAids(0, NULL, &kList, &aids);
+    LayOutPanelAids(0, NULL, &kList, NULL, &aids);
     EXPECT_EQ(aids.count, 0);
 }
 
 TEST(InfoTextTest, APickupIsCountedUnderTheSpecifiedLines)
 {
     PanelAids aids;
-    LayOutPanelAids(3, NULL, &kList, &aids);
+    LayOutPanelAids(3, NULL, &kList, NULL, &aids);
     EXPECT_EQ(Lines(aids), (std::vector<std::string>{"0:    3", "1: collected"}));
 }
 
@@ -60,11 +60,11 @@ TEST(InfoTextTest, TheLayerShowsPointerPackageAndNearestList)
     info.nearest[0] = NearPackage{1, 12.4, kCompassNE};
     info.nearest[1] = NearPackage{0, 1602.6, kCompassW};
     PanelAids aids;
-    LayOutPanelAids(0, &info, &kList, &aids);
+    LayOutPanelAids(0, &info, &kList, NULL, &aids);
     EXPECT_EQ(Lines(aids), (std::vector<std::string>{
-                               "3:Pointer", "4:x  -1234.6", "5:y    987.4", "7:Package",
-                               "8:x  -1234.6", "9:y    987.5", "10:z     12.0", "11: middle",
-                               "13:Near pin", "14:1    12 NE", "15:2  1603 W"}));
+                               "3:Pointer", "4:x  -1234.6", "5:y    987.4", "6:Package",
+                               "7:x  -1234.6", "8:y    987.5", "9:z     12.0", "10: middle",
+                               "11:Near pin", "12:1    12 NE", "13:2  1603 W"}));
 }
 
 TEST(InfoTextTest, WithoutPinOrPointerTheListIsFromTheView)
@@ -72,8 +72,8 @@ TEST(InfoTextTest, WithoutPinOrPointerTheListIsFromTheView)
     InfoView info = NoInfo();
     info.nearCount = 0;
     PanelAids aids;
-    LayOutPanelAids(0, &info, &kList, &aids);
-    EXPECT_EQ(Lines(aids), (std::vector<std::string>{"13:Near view", "14: none"}));
+    LayOutPanelAids(0, &info, &kList, NULL, &aids);
+    EXPECT_EQ(Lines(aids), (std::vector<std::string>{"11:Near view", "12: none"}));
 }
 
 // A hostile savegame's coordinates still fit the panel, in exponent form.
@@ -86,12 +86,26 @@ TEST(InfoTextTest, HugeValuesStayWithinTenCharacters)
     info.nearCount = 1;
     info.nearest[0] = NearPackage{0, 3.0e30, kCompassW};
     PanelAids aids;
-    LayOutPanelAids(0, &info, &list, &aids);
+    LayOutPanelAids(0, &info, &list, NULL, &aids);
     std::vector<std::string> lines = Lines(aids);
-    EXPECT_EQ(lines[1], "8:x-3.00e+30");
-    EXPECT_EQ(lines[2], "9:y 1.00e+07");
-    EXPECT_EQ(lines[4], "11: middle");  // a NaN height is drawn as the square
-    EXPECT_EQ(lines[6], "14:1 3e+30 W");
+    EXPECT_EQ(lines[1], "7:x-3.00e+30");
+    EXPECT_EQ(lines[2], "8:y 1.00e+07");
+    EXPECT_EQ(lines[4], "10: middle");  // a NaN height is drawn as the square
+    EXPECT_EQ(lines[6], "12:1 3e+30 W");
+}
+
+// The route's rows under the nearest list: its length left and its first
+// stop, numbered 1 on the map.
+TEST(InfoTextTest, TheRouteSaysWhatIsLeftAndWhereItsFirstStopIs)
+{
+    RouteSummary route = {5, 12345.4, 321.6, kCompassSE};
+    PanelAids aids;
+    LayOutPanelAids(0, NULL, &kList, &route, &aids);
+    EXPECT_EQ(Lines(aids), (std::vector<std::string>{"17:Route", "18:left 12345",
+                                                      "19:1:  322 SE"}));
+    RouteSummary done = {0, 0.0, 0.0, kCompassN};
+    LayOutPanelAids(0, NULL, &kList, &done, &aids);
+    EXPECT_EQ(Lines(aids), (std::vector<std::string>{"17:Route", "18: done"}));
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ TEST_P(KeepRouteOrderTest, KeepsTheRemainingPointsInTheirOldOrder)
     const KeepCase& c = GetParam();
     std::vector<int> newOrder(c.oldOrder.size() + 1, -7);
     int kept = KeepRouteOrder(c.oldOrder.data(), (int)c.oldOrder.size(), c.oldToNew.data(),
-                              newOrder.data());
+                              (int)c.oldToNew.size(), newOrder.data());
     ASSERT_EQ(kept, (int)c.expected.size());
     newOrder.resize(kept);
     EXPECT_EQ(newOrder, c.expected);
@@ -43,7 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
         KeepCase{"Renumbered", {0, 1, 2, 3}, {3, -1, 0, 1}, {3, 0, 1}},
         KeepCase{"OnlyOneLeft", {2, 1, 0}, {-1, 0, -1}, {0}},
         // An order that does not fit the list is read as far as it does.
-        KeepCase{"EntriesOutOfRangeSkipped", {1, -1, 5, 0, 2}, {1, 0, -1, 2, 3}, {0, 1}}),
+        KeepCase{"EntriesOutOfRangeSkipped", {1, -1, 5, 0, 2}, {1, 0, -1, 2, 3}, {0, 1}},
+        // A route that leaves points out (no place on the map): the others'
+        // indices reach beyond its length.
+        KeepCase{"ShorterThanTheList", {4, 0, 2}, {0, 1, -1, 2, 3}, {3, 0}}),
     [](const ::testing::TestParamInfo<KeepCase>& info) { return info.param.name; });
 
 }  // namespace

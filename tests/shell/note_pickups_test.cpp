@@ -20,6 +20,16 @@ PackageList ListOf(std::vector<PackageEntry>* entries)
 class NotePickupsTest : public ::testing::Test {
 protected:
     void TearDown() override { free(pickups_.ghosts.entries); }
+
+    // As the window procedure does: the comparison once, then the pickups.
+    void Note(const PackageList* before, const PackageList* after, DWORD nowMs)
+    {
+        PackageDiff diff;
+        ASSERT_TRUE(ComparePackages(before, after, &diff));
+        NotePickups(&pickups_, before, &diff, nowMs);
+        FreePackageDiff(&diff);
+    }
+
     PickupRecord pickups_ = {{NULL, 0, 0}, 0};
 };
 
@@ -31,7 +41,7 @@ TEST_F(NotePickupsTest, TheMissingPackagesBecomeGhostsCountedPerPosition)
     std::vector<PackageEntry> after = {{1, 2, 3}, {9, 9, 20}, {7, 7, 7}};
     PackageList a = ListOf(&before);
     PackageList b = ListOf(&after);
-    NotePickups(&pickups_, &a, &b, 1000);
+    Note(&a, &b, 1000);
     ASSERT_EQ(pickups_.ghosts.packageCount, 2);
     EXPECT_EQ(pickups_.startMs, 1000u);
     EXPECT_EQ(pickups_.ghosts.entries[0].x, 1.0f);  // the second of the pair
@@ -44,9 +54,9 @@ TEST_F(NotePickupsTest, ANewSaveReplacesTheGhostsAndNothingCollectedShowsNothing
     std::vector<PackageEntry> after = {{1, 2, 3}};
     PackageList a = ListOf(&before);
     PackageList b = ListOf(&after);
-    NotePickups(&pickups_, &a, &b, 1000);
+    Note(&a, &b, 1000);
     EXPECT_EQ(pickups_.ghosts.packageCount, 1);
-    NotePickups(&pickups_, &b, &b, 2000);
+    Note(&b, &b, 2000);
     EXPECT_EQ(pickups_.ghosts.packageCount, 0);
     EXPECT_EQ(pickups_.ghosts.entries, nullptr);
 }
@@ -58,7 +68,7 @@ TEST_F(NotePickupsTest, GhostsGoWhenTheirTimeIsUpEvenAcrossTheClocksWrap)
     PackageList a = ListOf(&before);
     PackageList b = ListOf(&after);
     DWORD start = 0xFFFFF000u;  // 4 s before the 32-bit clock wraps
-    NotePickups(&pickups_, &a, &b, start);
+    Note(&a, &b, start);
     ExpirePickups(&pickups_, start + kPickupShownMilliseconds - 1);
     EXPECT_EQ(pickups_.ghosts.packageCount, 1);
     ExpirePickups(&pickups_, start + kPickupShownMilliseconds);

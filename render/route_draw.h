@@ -1,0 +1,24 @@
+// The route in the map's plane: a line through the packages in the stored
+// order (from the pin when there is one), its first leg emphasised, its next
+// three stops numbered; and the summary the side panel shows. The frame
+// draws the stored order; nothing is planned here.
+#ifndef HM_RENDER_ROUTE_DRAW_H
+#define HM_RENDER_ROUTE_DRAW_H
+
+#include "core/info_records.h"
+#include "core/view_geometry.h"
+#include "render/info_text.h"
+#include "shell/platform/gl.h"
+
+// The route's length left and its first stop as seen from (fromX, fromY):
+// the pin, or the view's centre without one.
+void SummariseRoute(const RouteRecord* route, const PackageList* packages, const PinRecord* pin,
+                    float fromX, float fromY, RouteSummary* out);
+
+// Draws the route over the markers; puts back every GL state it changes.
+// `markerScale` grows the numbers' offset with the markers; the numbers are
+// written with the font in `fontTexture`.
+void DrawRoute(const ViewGeometry* view, const RouteRecord* route, const PackageList* packages,
+               const PinRecord* pin, float markerScale, GLuint fontTexture);
+
+#endif
