@@ -1,9 +1,10 @@
 // The cost of a frame under Mesa's software renderer, drawn off the screen:
 // RenderFrame with 100 markers and the side panel, against a frame that only
 // clears, at 640 x 480 and 1920 x 1080; and RenderFrame with the information
-// layer on (the pointer on a marker, a pin, the nearest list) and the frame
-// of the player's mode, each of which should cost at most a tenth more than
-// the plain frame. Each frame is finished (glFinish)
+// layer on (the pointer on a marker, a pin, the nearest list), the frame
+// of the player's mode and the frame with the route through the hundred
+// shown, each of which should cost at most a tenth more than the plain
+// frame. Each frame is finished (glFinish)
 // before the next, so the time is the drawing itself; presentation is the
 // window layer's and not measured here. Needs no display.
 //
@@ -19,6 +20,7 @@
 #include "core/view_geometry.h"
 #include "core/viewer_state.h"
 #include "render/render.h"
+#include "shell/viewer_route.h"
 #include "tests/support/offscreen_frame.h"
 
 namespace {
@@ -120,6 +122,24 @@ void BM_PlayerFrame(benchmark::State& state)
     RunFrames(state, DrawPlayerFrame);
 }
 
+// The route from a pin through all hundred, planned once before the frames
+// as the viewer plans it on 'R'; the frame draws the stored order.
+void DrawRouteFrame(void)
+{
+    if (!g_state.route.on) {
+        g_state.pin = PinRecord{1, -400.0f, 300.0f};
+        g_state.route.on = 1;
+        PlanViewerRoute(&g_state.route, &g_state.packages, &g_state.pin);
+    }
+    RenderFrame();
+    glFinish();
+}
+
+void BM_RenderFrameWithRoute(benchmark::State& state)
+{
+    RunFrames(state, DrawRouteFrame);
+}
+
 // Wall-clock time: the software renderer draws on threads of its own.
 BENCHMARK(BM_RenderFrame)
     ->Args({640, 480})
@@ -127,6 +147,11 @@ BENCHMARK(BM_RenderFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_RenderFrameWithInfo)
+    ->Args({640, 480})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_RenderFrameWithRoute)
     ->Args({640, 480})
     ->Args({1920, 1080})
     ->Unit(benchmark::kMillisecond)

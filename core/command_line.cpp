@@ -22,6 +22,7 @@ const char kViewerUsageText[] =
     "O opens a savegame, H shows the help, ESC quits.\n"
     "I shows the information layer (the position and package under the\n"
     "pointer, the five nearest packages), P puts or takes away the pin,\n"
+    "R shows a route through every package left (from the pin),\n"
     "Home returns to the whole map, T keeps the window above the others,\n"
     "M switches between the player's mode and the classic view.\n";
 

@@ -440,6 +440,72 @@ check_player_mode() {
   export XDG_CONFIG_HOME=$config_before
 }
 
+# The route, on a viewer of its own: six packages around the pin at the
+# map's centre, placed so that the route kept once the first of them is
+# collected is not the one a new plan gives. With the pin at the centre the
+# best route is 5 3 0 2 1 4; without 0 the kept one is 5 3 2 1 4, the best
+# 3 5 4 1 2. MAKE writes a savegame with packages at given places, COLLECT
+# collects the first packages of one.
+route_places=(1200,600 -200,-1200 1000,-1200 200,600 -800,-1000 -400,400)
+# Route-coloured pixels in a 7 x 7 square around the point halfway between
+# two of the packages, on the start view of a 640 x 480 client.
+route_leg() {
+  local file=$1 a=${route_places[$2]} b=${route_places[$3]} x y
+  x=$(awk -v a="${a%,*}" -v b="${b%,*}" 'BEGIN { printf "%d", 320 + (a + b) / 2 * 0.10934 - 3 }')
+  y=$(awk -v a="${a#*,}" -v b="${b#*,}" 'BEGIN { printf "%d", 240 - (a + b) / 2 * 0.10934 - 3 }')
+  colour_pixels "$file" "7x7+$x+$y" 217 64 242 40
+}
+route_has() {
+  local file=$1 order=$2 i n legs=0 ok=0
+  set -- $order
+  while [ $# -ge 2 ]; do
+    n=$(route_leg "$file" "$1" "$2")
+    legs=$((legs + 1))
+    [ "$n" -gt 0 ] && ok=$((ok + 1)) || e2e_log "  no line from $1 to $2"
+    shift
+  done
+  [ "$ok" -eq "$legs" ]
+}
+route_lacks() {
+  local n
+  n=$(route_leg "$1" "$2" "$3")
+  [ "$n" -eq 0 ] || e2e_log "  a line from $2 to $3 ($n pixels)"
+  [ "$n" -eq 0 ]
+}
+check_route() {
+  local make=$1 collect=$2 config_before=${XDG_CONFIG_HOME:-} save
+  export XDG_CONFIG_HOME=$E2E_TMP/route-config
+  save=$E2E_TMP/route.b
+  if ! "$make" "$save" "${route_places[@]}" || ! start_viewer "$save"; then
+    check "the viewer starts with the route's savegame" false
+    export XDG_CONFIG_HOME=$config_before
+    return
+  fi
+  pointer_to 320 240; sleep 0.3
+  tap p; sleep 0.3
+  shot "$id" "$s/route-off.png"
+  check "no route before 'R'" route_lacks "$s/route-off.png" 5 3
+  tap r; sleep 0.5
+  shot "$id" "$s/route-on.png"
+  check "'R' shows the route through the markers in order" \
+    route_has "$s/route-on.png" "5 3 0 2 1 4"
+  check "and no other line" route_lacks "$s/route-on.png" 5 4
+
+  # The game saves with package 0 collected: the rest keep their order.
+  "$collect" "$save" "$save.new" 1 && mv -f "$save.new" "$save"
+  sleep 1.5
+  shot "$id" "$s/route-kept.png"
+  check "one collected, the rest keep their order" route_has "$s/route-kept.png" "5 3 2 1 4"
+  check "rather than a new plan's" route_lacks "$s/route-kept.png" 5 4
+
+  tap r; sleep 0.3; tap r; sleep 0.5
+  shot "$id" "$s/route-anew.png"
+  check "'R' off and on plans the route anew" route_has "$s/route-anew.png" "3 5 4 1 2"
+  check "without the kept order's leg" route_lacks "$s/route-anew.png" 3 2
+  check_escape
+  export XDG_CONFIG_HOME=$config_before
+}
+
 # A savegame argument that cannot be opened: the reader's box, and the
 # viewer keeps running.
 check_missing_argument() {

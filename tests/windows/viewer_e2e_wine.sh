@@ -216,6 +216,7 @@ collect_tool=$native/tests/e2e/collect/hm-test-collect
 if [ -x "$collect_tool" ]; then
   check_aids "$windows/samples/demo.b" "$collect_tool"
   check_player_mode "$windows/samples/demo.b"
+  check_route "${collect_tool%/*}/hm-test-savegame" "$collect_tool"
   check "the settings are kept in %APPDATA%" \
     test -f "$WINEPREFIX/drive_c/users/$(whoami)/AppData/Roaming/hm-package-viewer/settings.txt"
 else
