@@ -4,7 +4,9 @@
 // layer on (the pointer on a marker, a pin, the nearest list), the frame
 // of the player's mode and the frame with the route through the hundred
 // shown, each of which should cost at most a tenth more than the plain
-// frame. Each frame is finished (glFinish)
+// frame; BM_CostOverPlainFrame measures that ratio from alternating pairs,
+// which a shared machine's drifting load disturbs far less than two
+// separate timings. Each frame is finished (glFinish)
 // before the next, so the time is the drawing itself; presentation is the
 // window layer's and not measured here. Needs no display.
 //
@@ -16,8 +18,13 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
 #include "core/player_view.h"
 #include "core/view_geometry.h"
+#include "core/viewer_constants.h"
 #include "core/viewer_state.h"
 #include "render/render.h"
 #include "shell/viewer_route.h"
@@ -126,9 +133,9 @@ void BM_PlayerFrame(benchmark::State& state)
 // as the viewer plans it on 'R'; the frame draws the stored order.
 void DrawRouteFrame(void)
 {
-    if (!g_state.route.on) {
-        g_state.pin = PinRecord{1, -400.0f, 300.0f};
-        g_state.route.on = 1;
+    g_state.pin = PinRecord{1, -400.0f, 300.0f};
+    g_state.route.on = 1;
+    if (g_state.route.order == NULL) {
         PlanViewerRoute(&g_state.route, &g_state.packages, &g_state.pin);
     }
     RenderFrame();
@@ -138,6 +145,63 @@ void DrawRouteFrame(void)
 void BM_RenderFrameWithRoute(benchmark::State& state)
 {
     RunFrames(state, DrawRouteFrame);
+}
+
+// The specified frame, whatever the frame before showed; a stored route
+// stays stored.
+void DrawPlainFrame(void)
+{
+    g_state.info.on = 0;
+    g_state.pin.set = 0;
+    g_state.pointerInside = 0;
+    g_state.route.on = 0;
+    g_state.player.on = 0;
+    g_state.zoom = kStartZoom;
+    g_state.panX = 0.0f;
+    g_state.panY = 0.0f;
+    RenderFrame();
+    glFinish();
+}
+
+double Milliseconds(std::chrono::steady_clock::time_point from,
+                    std::chrono::steady_clock::time_point to)
+{
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// The cost of an addition as a ratio to the plain frame, from pairs: each
+// iteration draws a plain frame and then the addition's, so that the load
+// of a shared machine, which drifts over seconds, weighs on both alike.
+// The counter `ratio` is the median of the pairs' ratios (1.10: a tenth
+// more); range(0) picks the addition: 0 the information layer, 1 the
+// route, 2 the player's mode.
+void BM_CostOverPlainFrame(benchmark::State& state)
+{
+    static void (*const kDraw[3])(void) = {DrawInfoFrame, DrawRouteFrame, DrawPlayerFrame};
+    void (*draw)(void) = kDraw[state.range(0)];
+    int w = (int)state.range(1);
+    int h = (int)state.range(2);
+    if (!OpenOffscreenFrame(w, h)) {
+        state.SkipWithError("no OpenGL to draw with");
+        return;
+    }
+    SetHundredPackages();
+    for (int i = 0; i < 3; i++) {
+        DrawPlainFrame();
+        draw();
+    }
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+        DrawPlainFrame();
+        std::chrono::steady_clock::time_point middle = std::chrono::steady_clock::now();
+        draw();
+        std::chrono::steady_clock::time_point end = std::chrono::steady_clock::now();
+        ratios.push_back(Milliseconds(middle, end) / Milliseconds(start, middle));
+    }
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["ratio"] = ratios.empty() ? 0.0 : ratios[ratios.size() / 2];
+    CloseOffscreenFrame();
 }
 
 // Wall-clock time: the software renderer draws on threads of its own.
@@ -159,6 +223,12 @@ BENCHMARK(BM_RenderFrameWithRoute)
 BENCHMARK(BM_PlayerFrame)
     ->Args({640, 480})
     ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_CostOverPlainFrame)
+    ->ArgNames({"info_route_player", "w", "h"})
+    ->ArgsProduct({{0, 1, 2}, {640}, {480}})
+    ->ArgsProduct({{0, 1, 2}, {1920}, {1080}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_ClearFrame)

@@ -53,6 +53,11 @@ struct ViewerState {
     GLuint mapTexture;
     GLuint fontTexture;
     GLuint fontListBase;
+    // Per character code, the part of its 16 x 16 cell that holds ink, in
+    // cell pixels: left, top, right, bottom (right = left: no ink). The
+    // batched text draws only that part; the rest is black, which the text
+    // blending leaves unseen.
+    unsigned char fontInk[256][4];
 
     // Beyond the specified view; all start off or empty, which leaves the
     // frame as it was.

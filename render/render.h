@@ -42,6 +42,10 @@ int LargestTextureSide(void);
 // g_state.fontListBase.
 void BuildFontLists(void);
 
+// Finds the inked part of every glyph cell of the font picture `font` (NULL:
+// a picture that could not be loaded, all black) for DrawHudTextBatch.
+void MeasureFontInk(const RgbImage* font);
+
 // Draws text at overlay pixel (x, y), 16 pixels per character, with
 // blending on for the call only.
 void DrawHudText(GLuint x, GLuint y, const char* text);
@@ -55,8 +59,8 @@ struct HudTextRun {
 };
 
 // Draws many lines of text in one draw, as DrawHudTextScaled would draw each,
-// but without the dark cells of blanks, which the text blending leaves
-// unseen anyway. For the text beyond the specified frame, where a draw per
+// but of each glyph only its inked part (MeasureFontInk): the black rest of
+// a cell, and the cells of blanks, the text blending leaves unseen anyway. For the text beyond the specified frame, where a draw per
 // glyph would cost the software renderer dearly.
 void DrawHudTextBatch(const HudTextRun* runs, int count);
 

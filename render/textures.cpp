@@ -37,10 +37,27 @@ static void SetRunSwitches(void)
     glEnable(GL_POLYGON_SMOOTH);
 }
 
+// The font as LoadFoundTexture loads a picture, measured for the batched
+// text as well.
+static void LoadFont(void)
+{
+    char path[kPicturePathSize];
+    RgbImage* image = NULL;
+    if (FindPicture("font.bmp", path, sizeof path)) {
+        image = LoadDibImage(path);
+    }
+    MakeTexture(image, &g_state.fontTexture);
+    MeasureFontInk(image);
+    if (image != NULL) {
+        free(image->data);
+        free(image);
+    }
+}
+
 void InitGlState(void)
 {
     SetRunSwitches();
-    LoadFoundTexture("font.bmp", &g_state.fontTexture);
+    LoadFont();
     BuildFontLists();
     LoadFoundTexture("HMmap.bmp", &g_state.mapTexture);
 }
@@ -49,6 +66,7 @@ int InitGlStateWithPictures(const RgbImage* font, const RgbImage* map)
 {
     SetRunSwitches();
     int fontMade = MakeTexture(font, &g_state.fontTexture);
+    MeasureFontInk(font);
     BuildFontLists();
     int mapMade = MakeTexture(map, &g_state.mapTexture);
     return fontMade && mapMade;

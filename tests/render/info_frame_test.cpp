@@ -246,9 +246,7 @@ TEST_F(InfoFrameTest, GhostsFadeAndGoAfterTheirTime)
 // "collected" rows under the specified lines, "    2" and " collected".
 TEST_F(InfoFrameTest, ThePanelCountsTheCollectedWhileTheGhostsShow)
 {
-    static const GLubyte white[3] = {255, 255, 255};
-    glBindTexture(GL_TEXTURE_2D, g_state.fontTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, 3, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, white);
+    UseWhiteFont();
     // The first and last white column of a row, and how many are white.
     struct Bar {
         int first, last, count;

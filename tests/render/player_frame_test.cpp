@@ -4,6 +4,7 @@
 // the classic frame as it was once the mode is off again.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include <vector>
 
@@ -79,13 +80,6 @@ protected:
 
     static bool IsRed(Rgb c) { return c.r > 200 && c.g < 40 && c.b < 40; }
     static bool IsRim(Rgb c) { return c.r < 60 && c.g < 30 && c.b < 30; }
-
-    static void UseWhiteFont()
-    {
-        static const GLubyte white[3] = {255, 255, 255};
-        glBindTexture(GL_TEXTURE_2D, g_state.fontTexture);
-        glTexImage2D(GL_TEXTURE_2D, 0, 3, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, white);
-    }
 
     int w_ = 0;
     int h_ = 0;
@@ -236,6 +230,48 @@ TEST_P(PlayerFrameTest, OffAgainTheClassicFrameIsUnchanged)
     Frame();
     Pixels after = Frame();
     EXPECT_TRUE(classic == after);
+}
+
+// The batched text draws of each glyph only the part of its cell that can
+// show: the rest is black, which the text blending leaves unseen. The frame
+// is the one whole cells draw, at every scale of the text (the classic
+// panel's lines of the information layer, the player's panel and help),
+// but for the rounding of where the smaller quads sample the font, a level
+// or two at a glyph's soft edge.
+TEST_P(PlayerFrameTest, InkedPartsDrawTheSameTextAsWholeCells)
+{
+    SetPackages({{0.0f, 0.0f, 12.0f}, {100.0f, 0.0f, 5.0f}});
+    g_state.info.on = 1;
+    g_state.pin = PinRecord{1, -300.0f, 200.0f};
+    int trimmed = 0;
+    for (int i = 0; i < 256; i++) {
+        const unsigned char* ink = g_state.fontInk[i];
+        trimmed += ink[2] > ink[0] && (ink[2] - ink[0]) * (ink[3] - ink[1]) < 16 * 16;
+    }
+    ASSERT_GT(trimmed, 60) << "the font's glyphs were not measured";
+    unsigned char ink[256][4];
+    memcpy(ink, g_state.fontInk, sizeof ink);
+    for (int player = 0; player < 2; player++) {
+        g_state.player.on = player;
+        for (int help = 0; help < 1 + player; help++) {
+            g_state.showHelp = help;
+            memcpy(g_state.fontInk, ink, sizeof ink);
+            Frame();
+            Pixels inked = Frame();
+            for (int i = 0; i < 256; i++) {
+                const unsigned char whole[4] = {0, 0, 16, 16};
+                memcpy(g_state.fontInk[i], whole, 4);
+            }
+            Frame();
+            Pixels cells = Frame();
+            int most = 0;
+            for (size_t i = 0; i < inked.size(); i++) {
+                int d = abs((int)inked[i] - (int)cells[i]);
+                most = d > most ? d : most;
+            }
+            EXPECT_LE(most, 2) << "player " << player << ", help " << help;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PlayerFrameTest,

@@ -80,15 +80,6 @@ protected:
     // A pixel in overlay coordinates: origin top-left.
     static Rgb Read(int x, int y) { return ReadGl(x, g_state.clientHeight - 1 - y); }
 
-    // Every glyph cell a white square: text becomes bars whose extent is
-    // exactly where the characters stand.
-    static void UseWhiteFont()
-    {
-        static const GLubyte white[3] = {255, 255, 255};
-        glBindTexture(GL_TEXTURE_2D, g_state.fontTexture);
-        glTexImage2D(GL_TEXTURE_2D, 0, 3, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, white);
-    }
-
     static void SetPackages(const std::vector<PackageEntry>& entries)
     {
         free(g_state.packages.entries);

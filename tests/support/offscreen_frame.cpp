@@ -22,6 +22,15 @@ int OpenOffscreenFrame(int w, int h)
     return 1;
 }
 
+void UseWhiteFont(void)
+{
+    static unsigned char white[3] = {255, 255, 255};
+    glBindTexture(GL_TEXTURE_2D, g_state.fontTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, 3, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, white);
+    RgbImage picture = {1, 1, white};
+    MeasureFontInk(&picture);
+}
+
 void CloseOffscreenFrame(void)
 {
     CloseOffscreenGl();

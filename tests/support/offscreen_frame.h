@@ -15,6 +15,11 @@ int OpenOffscreenFrame(int w, int h);
 // Releases the context and puts g_state back to its start values.
 void CloseOffscreenFrame(void);
 
+// Makes every glyph cell a white square, for the frame's text and the
+// batched text alike: text becomes bars whose extent is exactly where the
+// characters stand.
+void UseWhiteFont(void);
+
 // Reads w x h pixels from (x, y), GL's window coordinates (origin bottom
 // left), as packed RGB rows, the bottom row first.
 void ReadFramePixels(int x, int y, int w, int h, unsigned char* rgb);
