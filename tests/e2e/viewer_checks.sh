@@ -279,7 +279,7 @@ check_late_drop() {
 # of a savegame with some packages collected (hm-test-collect IN OUT N).
 # `above_state` (defined by the sourcing script) prints the window's
 # stacking state as the window manager keeps it ("above" or "normal").
-extra_rows=160x112+480+318     # the nearest list's rows in the side panel
+extra_rows=160x96+480+286      # the nearest list's rows in the side panel
 collected_rows=160x32+480+110  # "  N" and " collected"
 check_aids() {
   local demo=$1 collect=$2 save n config_before=${XDG_CONFIG_HOME:-}
