@@ -316,13 +316,26 @@ E2E_DROP=wayland_drop
 check_following "$build/samples/demo.b" "$build/samples/many.b"
 check_missing_argument
 
-# Closing with the close button of the decorations.
-if start_viewer; then
+# Closing with the close button of the decorations. Now and then the
+# sanitizer build's leak check breaks down in its own thread tracer as the
+# viewer exits (it says "LeakSanitizer has encountered a fatal error" and
+# aborts), which hides the status the viewer ended with; only then is the
+# close tried once more.
+for try in 1 2; do
+  if ! start_viewer; then
+    check "the viewer starts a second time" false
+    break
+  fi
+  faults=$(grep -c 'LeakSanitizer has encountered a fatal error' "$E2E_TMP/viewer.err")
   click_close
   wait_viewer
+  if [ "$try" = 1 ] && [ "$status" = 134 ] &&
+     [ "$(grep -c 'LeakSanitizer has encountered a fatal error' "$E2E_TMP/viewer.err")" -gt "$faults" ]; then
+    e2e_log "  the sanitizer's leak check broke down at the viewer's exit; closing once more"
+    continue
+  fi
   check "the close button ends the viewer with status 1 (got $status)" test "$status" -eq 1
-else
-  check "the viewer starts a second time" false
-fi
+  break
+done
 
 e2e_summary
