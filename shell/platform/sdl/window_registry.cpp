@@ -10,6 +10,17 @@
 
 static HWND g_liveWindows;
 
+static const int kVideoStartAttempts = 5;
+static const Uint32 kVideoStartPauseMs = 250;
+
+// Whether the environment names an X or a Wayland display.
+static BOOL DisplayNamed(void)
+{
+    const char* x = getenv("DISPLAY");
+    const char* wayland = getenv("WAYLAND_DISPLAY");
+    return (x != NULL && x[0] != '\0') || (wayland != NULL && wayland[0] != '\0');
+}
+
 BOOL StartSdlVideo(void)
 {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
@@ -28,12 +39,21 @@ BOOL StartSdlVideo(void)
     setenv("SDL_VIDEO_X11_WMCLASS", HM_APP_ID, 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", HM_APP_ID, 0);
     SDL_SetHint("SDL_APP_ID", HM_APP_ID);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        return FALSE;
-    }
-    if (!VideoDriverShowsWindows()) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return FALSE;
+    // A display server that is there can still turn a connection away for
+    // a moment (an X server busy with clients coming and going); only a
+    // display that stays away for a second ends the program. With no display
+    // named at all there is nothing to wait for.
+    for (int attempt = 1;; attempt++) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            if (VideoDriverShowsWindows()) {
+                break;
+            }
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
+        if (attempt == kVideoStartAttempts || !DisplayNamed()) {
+            return FALSE;
+        }
+        SDL_Delay(kVideoStartPauseMs);
     }
     GuardAgainstForeignXErrors();
     // Key messages only; no text input or input-method windows.
