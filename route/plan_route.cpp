@@ -13,7 +13,7 @@
 #include "route/route_graph.h"
 #include "route/route_search.h"
 
-static const unsigned kDefaultSeed = 0x2545F491u;
+static const unsigned kDefaultVariant = 0x2545F491u;
 
 // Everything one plan holds, released on one path.
 struct PlanWork {
@@ -181,7 +181,7 @@ static RouteResult PlanNodes(const RouteRequest* request, int nodes, PlanWork* w
     SearchLimits limits;
     limits.kicks =
         request->kickBudget > 0 ? request->kickBudget : DefaultKickBudget(graph.nodeCount);
-    limits.seed = request->seed != 0 ? request->seed : kDefaultSeed;
+    limits.variant = request->variant != 0 ? request->variant : kDefaultVariant;
     limits.seconds =
         request->timeLimitSeconds > 0.0 ? request->timeLimitSeconds : kRouteDefaultTimeLimit;
     if (!SearchTour(&graph, &limits, work->tour)) {

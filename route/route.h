@@ -43,9 +43,9 @@ struct RouteRequest {
     // How many perturbations the search tries; 0 for the default, which
     // grows with the count. Larger budgets give shorter routes, more slowly.
     int kickBudget;
-    // Seeds the search's own random numbers; 0 for the default. Another
-    // seed gives a route as good, perhaps another one.
-    unsigned seed;
+    // Chooses the stream of the search's own random numbers; 0 for the
+    // default. Another variant gives a route as good, perhaps another one.
+    unsigned variant;
 };
 
 // Fills order[0 .. count - 1] with every index of request->points exactly

@@ -1,6 +1,6 @@
-// The search's own random numbers, so that a seed gives the same numbers
-// with every compiler and library (the standard library's distributions may
-// give other numbers in another library).
+// The search's own random numbers, so that a start value gives the same
+// numbers with every compiler and library (the standard library's
+// distributions may give other numbers in another library).
 #ifndef HM_ROUTE_ROUTE_RANDOM_H
 #define HM_ROUTE_ROUTE_RANDOM_H
 
@@ -10,7 +10,7 @@ struct RouteRandom {
     uint64_t state;
 };
 
-// splitmix64: every seed, 0 included, gives a full-period stream.
+// splitmix64: every start value, 0 included, gives a full-period stream.
 inline uint64_t NextRandom(RouteRandom* random)
 {
     uint64_t z = (random->state += 0x9E3779B97F4A7C15ull);

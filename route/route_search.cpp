@@ -290,7 +290,7 @@ int SearchTour(const RouteGraph* graph, const SearchLimits* limits, int* order)
     search.queued = work.queued;
     search.minGain = MinGain(graph);
 
-    RouteRandom random = {limits->seed};
+    RouteRandom random = {limits->variant};
     int stall = (int)(kStallShare * limits->kicks);
     if (stall < kFewestStalledKicks) {
         stall = kFewestStalledKicks;

@@ -11,7 +11,7 @@
 
 struct SearchLimits {
     int kicks;  // double bridges to try
-    unsigned seed;
+    unsigned variant;
     double seconds;  // ends the search early when it runs out
 };
 

@@ -37,9 +37,9 @@ bool IsPermutation(std::vector<int> order, int count)
     return (int)order.size() == count;
 }
 
-std::vector<RoutePoint> Shuffled(std::vector<RoutePoint> points, uint64_t seed)
+std::vector<RoutePoint> Shuffled(std::vector<RoutePoint> points, uint64_t stream)
 {
-    TestRandom random = {seed};
+    TestRandom random = {stream};
     for (int i = (int)points.size() - 1; i > 0; i--) {
         std::swap(points[i], points[NextTestRandom(&random) % (uint64_t)(i + 1)]);
     }
@@ -135,11 +135,11 @@ INSTANTIATE_TEST_SUITE_P(Sets, SmallSetTest,
 // The tests' two exact methods agree, so either can stand for the optimum.
 TEST(ReferenceTest, PermutationsAndHeldKarpAgree)
 {
-    for (uint64_t seed = 1; seed <= 6; seed++) {
+    for (uint64_t stream = 1; stream <= 6; stream++) {
         for (int form = kOpen; form <= kClosedFromStart; form++) {
-            RouteCase c = MakeCase(RandomPoints(7, seed, 100.0), {50, -20}, (RouteForm)form);
+            RouteCase c = MakeCase(RandomPoints(7, stream, 100.0), {50, -20}, (RouteForm)form);
             EXPECT_NEAR(OptimumByPermutations(c), OptimumByHeldKarp(c), 1e-9)
-                << "seed " << seed << " form " << kFormNames[form];
+                << "stream " << stream << " form " << kFormNames[form];
         }
     }
 }
@@ -147,13 +147,13 @@ TEST(ReferenceTest, PermutationsAndHeldKarpAgree)
 // A bound below every route, on the exact optimum of small cases.
 TEST(ReferenceTest, OneTreeBoundIsNoMoreThanTheOptimum)
 {
-    for (uint64_t seed = 1; seed <= 4; seed++) {
+    for (uint64_t stream = 1; stream <= 4; stream++) {
         for (int form = kOpen; form <= kClosedFromStart; form++) {
-            RouteCase c = MakeCase(RandomPoints(10, seed, 1000.0), {300, 900}, (RouteForm)form);
+            RouteCase c = MakeCase(RandomPoints(10, stream, 1000.0), {300, 900}, (RouteForm)form);
             double optimum = OptimumByHeldKarp(c);
             double bound = OneTreeBound(c, optimum);
-            EXPECT_LE(bound, optimum * (1.0 + 1e-9)) << "seed " << seed << " form " << form;
-            EXPECT_GT(bound, 0.8 * optimum) << "seed " << seed << " form " << form;
+            EXPECT_LE(bound, optimum * (1.0 + 1e-9)) << "stream " << stream << " form " << form;
+            EXPECT_GT(bound, 0.8 * optimum) << "stream " << stream << " form " << form;
         }
     }
 }
@@ -206,7 +206,7 @@ TEST_P(FormTest, SameRequestSameOrder)
     EXPECT_EQ(first, second);
 }
 
-TEST_P(FormTest, AnotherSeedPlansARouteAsGood)
+TEST_P(FormTest, AnotherVariantPlansARouteAsGood)
 {
     RouteCase c = MakeCase(RandomPoints(200, 41, 4096.0), {2000, 2000}, GetParam());
     std::vector<int> usual;

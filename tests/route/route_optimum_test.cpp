@@ -32,9 +32,9 @@ double Planned(const RouteCase& c)
     return CaseLength(c, order);
 }
 
-std::vector<RoutePoint> Shuffled(std::vector<RoutePoint> points, uint64_t seed)
+std::vector<RoutePoint> Shuffled(std::vector<RoutePoint> points, uint64_t stream)
 {
-    TestRandom random = {seed};
+    TestRandom random = {stream};
     for (int i = (int)points.size() - 1; i > 0; i--) {
         std::swap(points[i], points[NextTestRandom(&random) % (uint64_t)(i + 1)]);
     }

@@ -3,7 +3,7 @@
 //
 // The yardsticks, and what each proves:
 // - best known: the shortest of the default route and three runs with four
-//   times the budget and other seeds. Not a proven optimum: it shows that
+//   times the budget and other variants. Not a proven optimum: it shows that
 //   the default run does not stop short of what the same search finds with
 //   far more time. The target is 0.5 %.
 // - the Held-Karp (1-tree) lower bound: proven below the optimum, but itself
@@ -29,13 +29,13 @@ namespace {
 enum RouteForm { kOpen, kOpenFromStart, kClosed, kClosedFromStart };
 const char* const kFormNames[] = {"Open", "OpenFromStart", "Closed", "ClosedFromStart"};
 
-RouteCase MakeCase(int count, bool clustered, RouteForm form, uint64_t seed)
+RouteCase MakeCase(int count, bool clustered, RouteForm form, uint64_t stream)
 {
     RouteCase c;
-    c.points = clustered ? ClusteredPoints(count, 3 + (int)(seed % 5), seed, 4096.0)
-                         : RandomPoints(count, seed, 4096.0);
+    c.points = clustered ? ClusteredPoints(count, 3 + (int)(stream % 5), stream, 4096.0)
+                         : RandomPoints(count, stream, 4096.0);
     c.hasStart = form == kOpenFromStart || form == kClosedFromStart;
-    TestRandom random = {seed * 31};
+    TestRandom random = {stream * 31};
     c.start = {(float)(TestUniform(&random) * 4096.0), (float)(TestUniform(&random) * 4096.0)};
     c.closed = form == kClosed || form == kClosedFromStart;
     return c;
@@ -68,9 +68,9 @@ TEST_P(SmallQualityTest, WithinHalfAPercentOfTheBestKnownRoute)
     double length = CaseLength(c, order);
     int budget = 4 * DefaultKickBudget(q.count);
     double best = length;
-    for (unsigned seed = 1; seed <= 3; seed++) {
+    for (unsigned variant = 1; variant <= 3; variant++) {
         std::vector<int> longer;
-        ASSERT_TRUE(PlanCase(c, &longer, budget, seed));
+        ASSERT_TRUE(PlanCase(c, &longer, budget, variant));
         best = std::min(best, CaseLength(c, longer));
     }
     double bound = OneTreeBound(c, best);

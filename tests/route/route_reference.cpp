@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <numeric>
 
-bool PlanCase(const RouteCase& c, std::vector<int>* order, int kickBudget, unsigned seed)
+bool PlanCase(const RouteCase& c, std::vector<int>* order, int kickBudget, unsigned variant)
 {
     RouteRequest request = {};
     request.points = c.points.data();
@@ -14,7 +14,7 @@ bool PlanCase(const RouteCase& c, std::vector<int>* order, int kickBudget, unsig
     request.start = c.start;
     request.closed = c.closed;
     request.kickBudget = kickBudget;
-    request.seed = seed;
+    request.variant = variant;
     order->assign(c.points.size(), -1);
     return PlanRoute(&request, order->data()) == kRoutePlanned;
 }
@@ -246,9 +246,9 @@ double TestUniform(TestRandom* random)
     return (double)(NextTestRandom(random) >> 11) * (1.0 / 9007199254740992.0);
 }
 
-std::vector<RoutePoint> RandomPoints(int count, uint64_t seed, double side)
+std::vector<RoutePoint> RandomPoints(int count, uint64_t stream, double side)
 {
-    TestRandom random = {seed};
+    TestRandom random = {stream};
     std::vector<RoutePoint> points(count);
     for (RoutePoint& p : points) {
         p.x = (float)(TestUniform(&random) * side);
@@ -257,9 +257,9 @@ std::vector<RoutePoint> RandomPoints(int count, uint64_t seed, double side)
     return points;
 }
 
-std::vector<RoutePoint> ClusteredPoints(int count, int clusters, uint64_t seed, double side)
+std::vector<RoutePoint> ClusteredPoints(int count, int clusters, uint64_t stream, double side)
 {
-    TestRandom random = {seed};
+    TestRandom random = {stream};
     std::vector<RoutePoint> centres(clusters);
     for (RoutePoint& c : centres) {
         c.x = (float)(TestUniform(&random) * side);
@@ -277,9 +277,9 @@ std::vector<RoutePoint> ClusteredPoints(int count, int clusters, uint64_t seed, 
     return points;
 }
 
-std::vector<RoutePoint> EllipsePoints(int count, uint64_t seed, double a, double b)
+std::vector<RoutePoint> EllipsePoints(int count, uint64_t stream, double a, double b)
 {
-    TestRandom random = {seed};
+    TestRandom random = {stream};
     // Random gaps, each at least a third of the even share, summing to 2 pi.
     std::vector<double> gaps(count);
     double sum = 0.0;

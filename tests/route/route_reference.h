@@ -19,9 +19,10 @@ struct RouteCase {
     bool closed;
 };
 
-// Plans the case with the planner's defaults (or the given budget and seed)
+// Plans the case with the planner's defaults (or the given budget and variant)
 // into *order; false when the planner fails.
-bool PlanCase(const RouteCase& c, std::vector<int>* order, int kickBudget = 0, unsigned seed = 0);
+bool PlanCase(const RouteCase& c, std::vector<int>* order, int kickBudget = 0,
+              unsigned variant = 0);
 
 // The length of an order for the case, by the planner's own measure.
 double CaseLength(const RouteCase& c, const std::vector<int>& order);
@@ -40,14 +41,14 @@ double OptimumByHeldKarp(const RouteCase& c);
 double OneTreeBound(const RouteCase& c, double upperBound);
 
 // Uniform points in a square of side `side`.
-std::vector<RoutePoint> RandomPoints(int count, uint64_t seed, double side);
+std::vector<RoutePoint> RandomPoints(int count, uint64_t stream, double side);
 
 // Points around a few random centres, each cluster a small part of the square.
-std::vector<RoutePoint> ClusteredPoints(int count, int clusters, uint64_t seed, double side);
+std::vector<RoutePoint> ClusteredPoints(int count, int clusters, uint64_t stream, double side);
 
 // Points at random angles on an ellipse, in angle order, at least a given
 // angle apart, so that they stay in convex position as floats.
-std::vector<RoutePoint> EllipsePoints(int count, uint64_t seed, double a, double b);
+std::vector<RoutePoint> EllipsePoints(int count, uint64_t stream, double a, double b);
 
 // Whether the points, in the order given, make a strictly convex polygon
 // that winds once round: then that order is the shortest closed tour.
