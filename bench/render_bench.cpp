@@ -147,7 +147,7 @@ void BM_RenderFrameWithRoute(benchmark::State& state)
     RunFrames(state, DrawRouteFrame);
 }
 
-// The specified frame, whatever the frame before showed; a stored route
+// The classic frame, whatever the frame before showed; a stored route
 // stays stored.
 void DrawPlainFrame(void)
 {

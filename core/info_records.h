@@ -1,4 +1,4 @@
-// The records of what the viewer shows beyond the specified view: the
+// The records of what the viewer shows beyond the classic view: the
 // information layer, the user's pin and the confirmation of a pickup. The
 // state record holds one of each; functions that work on them take a
 // pointer to their own record.

@@ -19,7 +19,7 @@
 // Letter keys' virtual-key codes are their capitals' character codes.
 static const int kKeyOpen = 'O';
 static const int kKeyHelp = 'H';
-// Beyond the specified keys: the information layer, the pin, keeping the
+// Beyond the classic keys: the information layer, the pin, keeping the
 // window above others, the start view, the route.
 static const int kKeyInfo = 'I';
 static const int kKeyPin = 'P';
@@ -110,7 +110,7 @@ static int TakeFresh(int key)
     return 1;
 }
 
-// The keys added beyond the specified ones. Each changes only what the user
+// The keys added beyond the classic ones. Each changes only what the user
 // asked for; what is kept between runs is written at once.
 static void ApplyAidKeys(void)
 {

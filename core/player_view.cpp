@@ -7,7 +7,7 @@
 static const double kPi = 3.14159265358979323846;
 static const int kScaleStepPixels = 480;
 static const int kClassicPanelWidth = 168;
-static const float kMarkerAcross = 0.02f;  // the specified markers' size
+static const float kMarkerAcross = 0.02f;  // the classic markers' size
 static const int kReferenceHeight = 1080;
 
 static double TanHalfView(void)
@@ -33,7 +33,7 @@ ViewGeometry PlayerViewGeometry(int w, int h, float zoom, float panX, float panY
     return view;
 }
 
-// A marker of the specified size is kPlayerCloseMarkerPixels across in a
+// A marker of the classic size is kPlayerCloseMarkerPixels across in a
 // view 1080 pixels high: 0.02 * 540 / (zoom * tan 15) pixels.
 float PlayerNearZoom(void)
 {

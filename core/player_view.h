@@ -22,7 +22,7 @@ const double kPlayerCloseMarkerPixels = 40.0;
 // the window's height, at least one.
 int PlayerTextScale(int clientHeight);
 
-// The side panel's width in the player's mode: the specified panel's 168
+// The side panel's width in the player's mode: the classic panel's 168
 // pixels times the text's scale.
 int PlayerPanelWidth(int clientHeight);
 

@@ -59,7 +59,7 @@ struct ViewerState {
     // blending leaves unseen.
     unsigned char fontInk[256][4];
 
-    // Beyond the specified view; all start off or empty, which leaves the
+    // Beyond the classic view; all start off or empty, which leaves the
     // frame as it was.
     InfoLayer info;
     PinRecord pin;
@@ -68,7 +68,7 @@ struct ViewerState {
     int keepAbove;  // the window stays above other windows
     DWORD clockMs;  // the time of the current pass, for what fades
     int settingsUnsaved;  // keeping the settings failed; the user was told
-    PlayerMode player;  // off: every specified behaviour as it stands
+    PlayerMode player;  // off: every classic behaviour as it stands
 };
 
 extern ViewerState g_state;

@@ -1,8 +1,8 @@
-// Drawing what the viewer shows beyond the specified frame: in the map's
+// Drawing what the viewer shows beyond the classic frame: in the map's
 // plane the pin, the ring around the package under the pointer and the
 // fading ghosts of collected packages (after the markers); in the side panel
-// the lines of LayOutPanelAids (after the specified text). Every GL state
-// changed here is put back before the specified drawing goes on, and nothing
+// the lines of LayOutPanelAids (after the classic text). Every GL state
+// changed here is put back before the classic drawing goes on, and nothing
 // at all is drawn or changed when there is nothing to show.
 #ifndef HM_RENDER_INFO_DRAW_H
 #define HM_RENDER_INFO_DRAW_H
@@ -13,7 +13,7 @@
 
 // The view's pan and zoom place the plane as the markers are placed.
 // `marked`: the package to ring, or NULL; `clockMs`: the pass's time;
-// `markerScale`: how much larger than the specified markers those of this
+// `markerScale`: how much larger than the classic markers those of this
 // view are drawn (the ghosts, the ring and the pin grow with them).
 void DrawMapAids(const ViewGeometry* view, const PinRecord* pin, const PackageEntry* marked,
                  const PickupRecord* pickups, DWORD clockMs, float markerScale);

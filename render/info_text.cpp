@@ -1,4 +1,4 @@
-// Rows are counted from the first free row under the specified panel lines;
+// Rows are counted from the first free row under the classic panel lines;
 // each block keeps its rows whether it shows or not, so that nothing moves
 // when the pointer leaves a marker or the map.
 #include "render/info_text.h"
@@ -7,7 +7,7 @@
 #include <stdio.h>
 #include <string.h>
 
-// Twenty rows in all fit under the specified lines of the smallest window.
+// Twenty rows in all fit under the classic lines of the smallest window.
 static const int kCollectedRow = 0;   // two rows: the count, " collected"
 static const int kPointerRow = 3;     // three rows: heading, x, y
 static const int kPackageRow = 6;     // five rows: heading, x, y, z, height

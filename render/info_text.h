@@ -1,4 +1,4 @@
-// The side panel's lines beyond the specified ones: how many packages were
+// The side panel's lines beyond the classic ones: how many packages were
 // just collected, and, with the information layer on, the position under the
 // pointer, the package marked under it and the nearest list. Each line fits
 // the panel's ten characters. Pure: the lines come out as text.
@@ -13,7 +13,7 @@ const int kPanelLineChars = 10;
 const int kMaxAidLines = 24;
 
 struct AidLine {
-    int row;  // in text rows below the panel's specified lines
+    int row;  // in text rows below the panel's classic lines
     char text[kPanelLineChars + 1];
 };
 

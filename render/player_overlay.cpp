@@ -1,4 +1,4 @@
-// The player's mode's side panel and help box: the specified panel's look
+// The player's mode's side panel and help box: the classic panel's look
 // and colours, with text that grows with the window in whole steps of the
 // font's cells, the count the largest text of the panel, and a help box that
 // lists every key and the markers' shapes, left of the panel.

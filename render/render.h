@@ -60,8 +60,9 @@ struct HudTextRun {
 
 // Draws many lines of text in one draw, as DrawHudTextScaled would draw each,
 // but of each glyph only its inked part (MeasureFontInk): the black rest of
-// a cell, and the cells of blanks, the text blending leaves unseen anyway. For the text beyond the specified frame, where a draw per
-// glyph would cost the software renderer dearly.
+// a cell, and the cells of blanks, the text blending leaves unseen anyway.
+// For the text the aids and the player's mode add, where a draw per glyph
+// would cost the software renderer dearly.
 void DrawHudTextBatch(const HudTextRun* runs, int count);
 
 // DrawHudText with every glyph `scale` times as large (scale * 16 pixels a

@@ -48,7 +48,7 @@ static const HudLine kPanelLines[] = {
     {86, " for help"},
 };
 static const int kPanelCountY = 14;
-// The panel's lines beyond the specified ones start under " for help".
+// The panel's lines beyond the classic ones start under " for help".
 static const int kPanelAidsY = 110;
 // The dark rim of the player's mode's markers: the shape drawn this much
 // larger, in this colour, behind the red one.
@@ -220,7 +220,7 @@ void RenderFrame(void)
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 
-    // What the user asked for beyond the specified frame, found once.
+    // What the user asked for beyond the classic frame, found once.
     int player = g_state.player.on;
     ViewGeometry view = player ? PlayerViewGeometry(w, h, g_state.zoom, g_state.panX, g_state.panY)
                                : WindowViewGeometry(w, h, g_state.zoom, g_state.panX, g_state.panY);

@@ -221,7 +221,7 @@ TEST_F(InputStepTest, AMoveWithTheButtonUpMovesNothing)
     EXPECT_EQ(g_state.anchorSet, 1);
 }
 
-// The keys beyond the specified ones, each in a configuration folder of the
+// The keys beyond the classic ones, each in a configuration folder of the
 // test's own, since what they change is kept at once.
 class AidKeyTest : public InputStepTest {
 protected:
@@ -380,7 +380,7 @@ TEST_F(AidKeyTest, HomeInThePlayersModeFitsTheWholeMap)
     EXPECT_EQ(g_state.panY, 0.0f);
 }
 
-// The specified one-shot keys and the view are untouched by the new keys.
+// The classic one-shot keys and the view are untouched by the new keys.
 // The route: planned when 'R' turns it on and whenever the pin moves while
 // it is on, forgotten when it goes off; it is not kept between runs.
 TEST_F(AidKeyTest, RPlansTheRouteFromThePinAndThePinMovesItsStart)
@@ -426,7 +426,7 @@ TEST_F(AidKeyTest, RPlansTheRouteFromThePinAndThePinMovesItsStart)
     EXPECT_EQ(g_state.route.count, 0);
 }
 
-TEST_F(AidKeyTest, TheNewKeysLeaveTheSpecifiedStateAlone)
+TEST_F(AidKeyTest, TheNewKeysLeaveTheClassicStateAlone)
 {
     g_state.zoom = 2.5f;
     Press('I');

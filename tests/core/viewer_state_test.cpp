@@ -50,7 +50,7 @@ TEST(ViewerState, ResetGivesTheStartValues)
     EXPECT_EQ(g_state.mapTexture, 0u);
     EXPECT_EQ(g_state.fontTexture, 0u);
     EXPECT_EQ(g_state.fontListBase, 0u);
-    // Beyond the specified view: all off and empty, which leaves the frame
+    // Beyond the classic view: all off and empty, which leaves the frame
     // as it was.
     EXPECT_EQ(g_state.info.on, 0);
     EXPECT_EQ(g_state.pin.set, 0);

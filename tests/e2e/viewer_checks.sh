@@ -273,7 +273,7 @@ check_late_drop() {
   check_escape
 }
 
-# The keys beyond the specified ones ('I', 'P', Home, 'T') and a confirmed
+# The keys beyond the classic ones ('I', 'P', Home, 'T') and a confirmed
 # pickup, on a viewer of their own with a configuration folder of its own,
 # since what they change is kept. DEMO is a savegame; COLLECT writes a copy
 # of a savegame with some packages collected (hm-test-collect IN OUT N).

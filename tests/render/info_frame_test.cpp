@@ -1,7 +1,7 @@
-// The frame with what the user asked for beyond the specified view, drawn
+// The frame with what the user asked for beyond the classic view, drawn
 // off the screen and read back: the ring on the package under the pointer,
 // the pin in the map's plane, the fading ghosts of collected packages, the
-// panel's extra lines; and the specified frame unchanged by any of them once
+// panel's extra lines; and the classic frame unchanged by any of them once
 // they are gone.
 #include <gtest/gtest.h>
 #include <math.h>
@@ -112,10 +112,10 @@ protected:
 };
 
 // Whatever was shown and is gone again leaves nothing behind: no colour, no
-// line width, no blend function that would change how the specified panel
+// line width, no blend function that would change how the classic panel
 // is blended. The third frame of a context that showed everything on its
 // first is the third frame of one that never did, byte for byte.
-TEST_F(InfoFrameTest, ASpecifiedFrameIsUnchangedByAidsShownBefore)
+TEST_F(InfoFrameTest, AClassicFrameIsUnchangedByAidsShownBefore)
 {
     SetPackages({{0.0f, 0.0f, 12.0f}, {600.0f, -300.0f, 5.0f}});
     Frame();
@@ -243,7 +243,7 @@ TEST_F(InfoFrameTest, GhostsFadeAndGoAfterTheirTime)
 
 // With every glyph a white cell, text shows as bars where its characters
 // stand (blanks draw nothing visible and are not drawn): the two
-// "collected" rows under the specified lines, "    2" and " collected".
+// "collected" rows under the classic lines, "    2" and " collected".
 TEST_F(InfoFrameTest, ThePanelCountsTheCollectedWhileTheGhostsShow)
 {
     UseWhiteFont();

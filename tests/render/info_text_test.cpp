@@ -41,7 +41,7 @@ TEST(InfoTextTest, NothingWhenNothingIsShown)
     EXPECT_EQ(aids.count, 0);
 }
 
-TEST(InfoTextTest, APickupIsCountedUnderTheSpecifiedLines)
+TEST(InfoTextTest, APickupIsCountedUnderTheClassicLines)
 {
     PanelAids aids;
     LayOutPanelAids(3, NULL, &kList, NULL, &aids);

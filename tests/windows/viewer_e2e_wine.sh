@@ -206,7 +206,7 @@ if [ -n "$id" ]; then
   wait_viewer
 fi
 
-# The keys beyond the specified ones and a confirmed pickup. Last, as what
+# The keys beyond the classic ones and a confirmed pickup. Last, as what
 # they change is kept in the prefix's %APPDATA% for every later start.
 # Wine shows a window kept above as the window manager's above state.
 above_state() {
