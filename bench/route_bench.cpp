@@ -37,12 +37,7 @@ double Bound(const RouteCase& c, double length)
 void BM_PlanRoute(benchmark::State& state)
 {
     RouteCase c = BenchCase((int)state.range(0), state.range(1) != 0);
-    RouteRequest request = {};
-    request.points = c.points.data();
-    request.count = (int)c.points.size();
-    request.hasStart = c.hasStart;
-    request.start = c.start;
-    request.closed = c.closed;
+    RouteRequest request = CaseRequest(c);
     std::vector<int> order(c.points.size());
     for (auto _ : state) {
         if (PlanRoute(&request, order.data()) != kRoutePlanned) {

@@ -52,18 +52,13 @@ static const int kHelpChars = 26;
 static const char* const kNothingOpen[] = {"Nothing", "open yet.", "", "Press 'O'", "to open a",
                                            "savegame."};
 
+// A rectangle behind text, which leaves the model-view matrix at its last
+// glyph.
 static void DrawBackground(float r, float g, float b, float a, int left, int top, int right,
                            int bottom)
 {
-    // Text leaves the model-view matrix at its last glyph.
     glLoadIdentity();
-    glColor4f(r, g, b, a);
-    glBegin(GL_QUADS);
-    glVertex2i(left, top);
-    glVertex2i(right, top);
-    glVertex2i(right, bottom);
-    glVertex2i(left, bottom);
-    glEnd();
+    DrawOverlayRect(r, g, b, a, left, top, right, bottom);
 }
 
 static void BeginPlayerText(void)

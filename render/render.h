@@ -65,6 +65,10 @@ struct HudTextRun {
 // would cost the software renderer dearly.
 void DrawHudTextBatch(const HudTextRun* runs, int count);
 
+// Fills the overlay rectangle from (left, top) to (right, bottom) in the
+// colour given, under the model-view matrix in force.
+void DrawOverlayRect(float r, float g, float b, float a, int left, int top, int right, int bottom);
+
 // DrawHudText with every glyph `scale` times as large (scale * 16 pixels a
 // character), for the text of the player's mode, which grows with the
 // window.

@@ -108,7 +108,7 @@ static void BeginOverlay(int w, int h)
     glDisable(GL_CULL_FACE);
 }
 
-static void DrawQuad(float r, float g, float b, float a, int left, int top, int right, int bottom)
+void DrawOverlayRect(float r, float g, float b, float a, int left, int top, int right, int bottom)
 {
     glColor4f(r, g, b, a);
     glBegin(GL_QUADS);
@@ -131,8 +131,8 @@ static void BeginText(void)
 
 static void DrawHelpBox(int w, int h)
 {
-    DrawQuad(0.3f, 0.3f, 0.3f, 1.0f, w / 2 - kHelpHalfWidth, kHelpMargin, w / 2 + kHelpHalfWidth,
-             h - kHelpMargin);
+    DrawOverlayRect(0.3f, 0.3f, 0.3f, 1.0f, w / 2 - kHelpHalfWidth, kHelpMargin,
+                    w / 2 + kHelpHalfWidth, h - kHelpMargin);
     BeginText();
     for (const HudLine& line : kHelpLines) {
         DrawHudText((GLuint)(w / 2 - kHelpTextInset), (GLuint)line.y, line.text);
@@ -141,7 +141,7 @@ static void DrawHelpBox(int w, int h)
 
 static void DrawSidePanel(int w, int h, const PanelAids* aids)
 {
-    DrawQuad(0.2f, 0.2f, 0.2f, 0.7f, w - kPanelWidth, 0, w, h);
+    DrawOverlayRect(0.2f, 0.2f, 0.2f, 0.7f, w - kPanelWidth, 0, w, h);
     BeginText();
     // Wide enough for any int, so a count above 999 only widens the text.
     char count[24];

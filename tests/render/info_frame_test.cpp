@@ -33,17 +33,6 @@ protected:
     }
     void TearDown() override { CloseOffscreenFrame(); }
 
-    static void SetPackages(const std::vector<PackageEntry>& entries)
-    {
-        free(g_state.packages.entries);
-        g_state.packages.entries = (PackageEntry*)malloc(sizeof(PackageEntry) * 8);
-        for (size_t i = 0; i < entries.size(); i++) {
-            g_state.packages.entries[i] = entries[i];
-        }
-        g_state.packages.packageCount = (int)entries.size();
-        g_state.packages.capacity = 8;
-    }
-
     static void SetGhosts(const std::vector<PackageEntry>& entries, DWORD startMs)
     {
         free(g_state.pickups.ghosts.entries);
@@ -63,14 +52,6 @@ protected:
         free(g_state.pickups.ghosts.entries);
         g_state.pickups.ghosts.entries = NULL;
         g_state.pickups.ghosts.packageCount = 0;
-    }
-
-    static Pixels Frame()
-    {
-        RenderFrame();
-        Pixels pixels((size_t)640 * 480 * 3);
-        ReadFramePixels(0, 0, 640, 480, pixels.data());
-        return pixels;
     }
 
     // A pixel of a frame in client coordinates (y downwards).
@@ -117,14 +98,14 @@ protected:
 // first is the third frame of one that never did, byte for byte.
 TEST_F(InfoFrameTest, AClassicFrameIsUnchangedByAidsShownBefore)
 {
-    SetPackages({{0.0f, 0.0f, 12.0f}, {600.0f, -300.0f, 5.0f}});
-    Frame();
-    Frame();
-    Pixels plain = Frame();
+    SetFramePackages({{0.0f, 0.0f, 12.0f}, {600.0f, -300.0f, 5.0f}});
+    DrawFramePixels();
+    DrawFramePixels();
+    Pixels plain = DrawFramePixels();
     CloseOffscreenFrame();
 
     ASSERT_TRUE(OpenOffscreenFrame(640, 480));
-    SetPackages({{0.0f, 0.0f, 12.0f}, {600.0f, -300.0f, 5.0f}});
+    SetFramePackages({{0.0f, 0.0f, 12.0f}, {600.0f, -300.0f, 5.0f}});
     g_state.info.on = 1;
     g_state.pin = PinRecord{1, -700.0f, 400.0f};
     g_state.pointerInside = 1;
@@ -132,10 +113,10 @@ TEST_F(InfoFrameTest, AClassicFrameIsUnchangedByAidsShownBefore)
     g_state.mouseY = 240;
     g_state.clockMs = 100;
     SetGhosts({{-300.0f, -300.0f, 20.0f}}, 100);
-    Frame();
-    Frame();
+    DrawFramePixels();
+    DrawFramePixels();
     ClearAids();
-    Pixels afterAids = Frame();
+    Pixels afterAids = DrawFramePixels();
     EXPECT_TRUE(plain == afterAids) << "the frame differs after the aids were shown";
 }
 
@@ -143,11 +124,11 @@ TEST_F(InfoFrameTest, AClassicFrameIsUnchangedByAidsShownBefore)
 // in the same frame is blended exactly as without them.
 TEST_F(InfoFrameTest, GhostsDoNotChangeThePanelsBlending)
 {
-    Frame();
-    Pixels plain = Frame();
+    DrawFramePixels();
+    Pixels plain = DrawFramePixels();
     g_state.clockMs = 0;
     SetGhosts({{-300.0f, -300.0f, 20.0f}}, 0);
-    Pixels withGhost = Frame();
+    Pixels withGhost = DrawFramePixels();
     for (int y : {200, 300, 450}) {
         Rgb a = At(plain, 620, y);
         Rgb b = At(withGhost, 620, y);
@@ -159,7 +140,7 @@ TEST_F(InfoFrameTest, GhostsDoNotChangeThePanelsBlending)
 
 TEST_F(InfoFrameTest, TheLayerRingsThePackageUnderThePointer)
 {
-    SetPackages({{0.0f, 0.0f, 12.0f}, {1500.0f, 1500.0f, 5.0f}});
+    SetFramePackages({{0.0f, 0.0f, 12.0f}, {1500.0f, 1500.0f, 5.0f}});
     double x = 0.0;
     double y = 0.0;
     ViewGeometry view = CurrentView();
@@ -169,16 +150,17 @@ TEST_F(InfoFrameTest, TheLayerRingsThePackageUnderThePointer)
     g_state.mouseY = (int)y;
     double cx = 0.0;
     double cy = 0.0;
-    EXPECT_EQ(Centroid(Frame(), IsRingColour, &cx, &cy), 0) << "a ring with the layer off";
+    EXPECT_EQ(Centroid(DrawFramePixels(), IsRingColour, &cx, &cy), 0)
+        << "a ring with the layer off";
     g_state.info.on = 1;
-    int ring = Centroid(Frame(), IsRingColour, &cx, &cy);
+    int ring = Centroid(DrawFramePixels(), IsRingColour, &cx, &cy);
     EXPECT_GT(ring, 20);
     EXPECT_NEAR(cx, x, 1.5);
     EXPECT_NEAR(cy, y, 1.5);
     // Pointed far from any package: no ring.
     g_state.mouseX = 200;
     g_state.mouseY = 300;
-    EXPECT_EQ(Centroid(Frame(), IsRingColour, &cx, &cy), 0);
+    EXPECT_EQ(Centroid(DrawFramePixels(), IsRingColour, &cx, &cy), 0);
 }
 
 // The pin lies in the map's plane: it moves with the pan and grows with the
@@ -186,7 +168,8 @@ TEST_F(InfoFrameTest, TheLayerRingsThePackageUnderThePointer)
 TEST_F(InfoFrameTest, ThePinPansAndZoomsWithTheMap)
 {
     double none = 0.0;
-    EXPECT_EQ(Centroid(Frame(), IsPinColour, &none, &none), 0) << "pin colours without a pin";
+    EXPECT_EQ(Centroid(DrawFramePixels(), IsPinColour, &none, &none), 0)
+        << "pin colours without a pin";
     g_state.pin = PinRecord{1, 256.0f, -256.0f};
     struct Placement {
         float zoom, panX, panY;
@@ -198,7 +181,7 @@ TEST_F(InfoFrameTest, ThePinPansAndZoomsWithTheMap)
         g_state.panY = views[i].panY;
         double cx = 0.0;
         double cy = 0.0;
-        areas[i] = Centroid(Frame(), IsPinColour, &cx, &cy);
+        areas[i] = Centroid(DrawFramePixels(), IsPinColour, &cx, &cy);
         ASSERT_GT(areas[i], 10) << i;
         double x = 0.0;
         double y = 0.0;
@@ -216,8 +199,8 @@ TEST_F(InfoFrameTest, ThePinPansAndZoomsWithTheMap)
 // and is gone after them; the panel says how many were collected meanwhile.
 TEST_F(InfoFrameTest, GhostsFadeAndGoAfterTheirTime)
 {
-    Frame();
-    Pixels plain = Frame();
+    DrawFramePixels();
+    Pixels plain = DrawFramePixels();
     double x = 0.0;
     double y = 0.0;
     ViewGeometry view = CurrentView();
@@ -229,7 +212,7 @@ TEST_F(InfoFrameTest, GhostsFadeAndGoAfterTheirTime)
     DWORD ages[3] = {0, 2500, 4900};
     for (int i = 0; i < 3; i++) {
         g_state.clockMs = 10000 + ages[i];
-        Rgb c = At(Frame(), (int)x, (int)y);
+        Rgb c = At(DrawFramePixels(), (int)x, (int)y);
         strength[i] = abs(c.g - ground.g) + abs(c.r - ground.r) + abs(c.b - ground.b);
     }
     EXPECT_GT(strength[0], 150);
@@ -237,7 +220,7 @@ TEST_F(InfoFrameTest, GhostsFadeAndGoAfterTheirTime)
     EXPECT_GT(strength[1], strength[2]);
 
     g_state.clockMs = 10000 + 5000;
-    Pixels gone = Frame();
+    Pixels gone = DrawFramePixels();
     EXPECT_TRUE(gone == plain) << "something stays after the ghosts' time";
 }
 
@@ -265,7 +248,7 @@ TEST_F(InfoFrameTest, ThePanelCountsTheCollectedWhileTheGhostsShow)
     };
     g_state.clockMs = 0;
     SetGhosts({{1.0f, 2.0f, 3.0f}, {4.0f, 5.0f, 6.0f}}, 0);
-    Pixels shown = Frame();
+    Pixels shown = DrawFramePixels();
     Bar count = barOf(shown, 118);  // "    2": the digit in the fifth cell
     EXPECT_NEAR(count.first, 480 + 4 * 16, 1);
     EXPECT_NEAR(count.count, 16, 2);
@@ -274,7 +257,7 @@ TEST_F(InfoFrameTest, ThePanelCountsTheCollectedWhileTheGhostsShow)
     EXPECT_NEAR(word.last, 480 + 10 * 16 - 1, 1);
     EXPECT_NEAR(word.count, 9 * 16, 2);
     g_state.clockMs = 6000;
-    Pixels later = Frame();
+    Pixels later = DrawFramePixels();
     EXPECT_EQ(barOf(later, 118).count, 0);
     EXPECT_EQ(barOf(later, 134).count, 0);
 }

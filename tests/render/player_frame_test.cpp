@@ -38,17 +38,6 @@ protected:
     }
     void TearDown() override { CloseOffscreenFrame(); }
 
-    void SetPackages(const std::vector<PackageEntry>& entries)
-    {
-        free(g_state.packages.entries);
-        g_state.packages.entries = (PackageEntry*)malloc(sizeof(PackageEntry) * 8);
-        for (size_t i = 0; i < entries.size(); i++) {
-            g_state.packages.entries[i] = entries[i];
-        }
-        g_state.packages.packageCount = (int)entries.size();
-        g_state.packages.capacity = 8;
-    }
-
     // The player's mode at its whole-map view.
     void WholeMap()
     {
@@ -62,14 +51,6 @@ protected:
     ViewGeometry View() const
     {
         return PlayerViewGeometry(w_, h_, g_state.zoom, g_state.panX, g_state.panY);
-    }
-
-    Pixels Frame() const
-    {
-        RenderFrame();
-        Pixels pixels((size_t)w_ * h_ * 3);
-        ReadFramePixels(0, 0, w_, h_, pixels.data());
-        return pixels;
     }
 
     Rgb At(const Pixels& p, int x, int y) const
@@ -98,8 +79,8 @@ TEST_P(PlayerFrameTest, TheMapLiesLeftOfThePanel)
     g_state.panX = view.panX;
     g_state.panY = view.panY;
     ASSERT_EQ(g_state.panX, 1.0f);
-    Frame();
-    Pixels p = Frame();
+    DrawFramePixels();
+    Pixels p = DrawFramePixels();
     int left = w_ - PlayerPanelWidth(h_);
     Rgb ground = At(p, left + 2, h_ - 3);
     for (int y = h_ / 2; y < h_ - 2; y += 7) {
@@ -111,8 +92,8 @@ TEST_P(PlayerFrameTest, TheMapLiesLeftOfThePanel)
     // And the map reaches the area's edge only when panned there: at the
     // whole map it sits with its margin inside the area.
     WholeMap();
-    Frame();
-    Pixels whole = Frame();
+    DrawFramePixels();
+    Pixels whole = DrawFramePixels();
     Rgb clear = At(whole, 1, h_ / 2);
     EXPECT_NEAR(clear.r, 13, 1);
     EXPECT_NEAR(clear.b, 26, 1);
@@ -122,9 +103,9 @@ TEST_P(PlayerFrameTest, TheMapLiesLeftOfThePanel)
 // dark rim.
 TEST_P(PlayerFrameTest, MarkersAreReadableOnADarkRim)
 {
-    SetPackages({{0.0f, 0.0f, 12.0f}});
+    SetFramePackages({{0.0f, 0.0f, 12.0f}});
     WholeMap();
-    Pixels p = Frame();
+    Pixels p = DrawFramePixels();
     ViewGeometry view = View();
     double cx = 0.0;
     double cy = 0.0;
@@ -153,11 +134,11 @@ TEST_P(PlayerFrameTest, MarkersAreReadableOnADarkRim)
 // it alone and stays in the area left of the panel.
 TEST_P(PlayerFrameTest, TheCountIsTheLargestTextAndTheHelpLeavesItAlone)
 {
-    SetPackages({{0.0f, 0.0f, 12.0f}, {100.0f, 0.0f, 5.0f}});
+    SetFramePackages({{0.0f, 0.0f, 12.0f}, {100.0f, 0.0f, 5.0f}});
     WholeMap();
     UseWhiteFont();
-    Frame();
-    Pixels panel = Frame();
+    DrawFramePixels();
+    Pixels panel = DrawFramePixels();
     PlayerPanelLayout layout = LayOutPlayerPanel(w_, h_);
     auto whiteRows = [&](const Pixels& p, int x, int fromY, int toY) {
         int rows = 0;
@@ -175,7 +156,7 @@ TEST_P(PlayerFrameTest, TheCountIsTheLargestTextAndTheHelpLeavesItAlone)
     EXPECT_GT(countHeight, lineHeight);
 
     g_state.showHelp = 1;
-    Pixels help = Frame();
+    Pixels help = DrawFramePixels();
     int left = w_ - PlayerPanelWidth(h_);
     int differing = 0;
     for (int y = 0; y < h_; y += 3) {
@@ -197,8 +178,8 @@ TEST_P(PlayerFrameTest, WithNothingOpenThePanelSaysSo)
 {
     WholeMap();
     UseWhiteFont();
-    Frame();
-    Pixels p = Frame();
+    DrawFramePixels();
+    Pixels p = DrawFramePixels();
     PlayerPanelLayout layout = LayOutPlayerPanel(w_, h_);
     // "Nothing" on the first row: seven cells from the panel's text start.
     int white = 0;
@@ -214,21 +195,21 @@ TEST_P(PlayerFrameTest, WithNothingOpenThePanelSaysSo)
 // and projection are put back.
 TEST_P(PlayerFrameTest, OffAgainTheClassicFrameIsUnchanged)
 {
-    SetPackages({{0.0f, 0.0f, 12.0f}, {-900.0f, 700.0f, 20.0f}});
-    Frame();
-    Frame();
-    Pixels classic = Frame();
+    SetFramePackages({{0.0f, 0.0f, 12.0f}, {-900.0f, 700.0f, 20.0f}});
+    DrawFramePixels();
+    DrawFramePixels();
+    Pixels classic = DrawFramePixels();
     CloseOffscreenFrame();
     ASSERT_TRUE(OpenOffscreenFrame(w_, h_));
-    SetPackages({{0.0f, 0.0f, 12.0f}, {-900.0f, 700.0f, 20.0f}});
+    SetFramePackages({{0.0f, 0.0f, 12.0f}, {-900.0f, 700.0f, 20.0f}});
     WholeMap();
     g_state.showHelp = 1;
-    Frame();
+    DrawFramePixels();
     g_state.player.on = 0;
     g_state.showHelp = 0;
     g_state.zoom = 4.0f;
-    Frame();
-    Pixels after = Frame();
+    DrawFramePixels();
+    Pixels after = DrawFramePixels();
     EXPECT_TRUE(classic == after);
 }
 
@@ -240,7 +221,7 @@ TEST_P(PlayerFrameTest, OffAgainTheClassicFrameIsUnchanged)
 // or two at a glyph's soft edge.
 TEST_P(PlayerFrameTest, InkedPartsDrawTheSameTextAsWholeCells)
 {
-    SetPackages({{0.0f, 0.0f, 12.0f}, {100.0f, 0.0f, 5.0f}});
+    SetFramePackages({{0.0f, 0.0f, 12.0f}, {100.0f, 0.0f, 5.0f}});
     g_state.info.on = 1;
     g_state.pin = PinRecord{1, -300.0f, 200.0f};
     int trimmed = 0;
@@ -256,14 +237,14 @@ TEST_P(PlayerFrameTest, InkedPartsDrawTheSameTextAsWholeCells)
         for (int help = 0; help < 1 + player; help++) {
             g_state.showHelp = help;
             memcpy(g_state.fontInk, ink, sizeof ink);
-            Frame();
-            Pixels inked = Frame();
+            DrawFramePixels();
+            Pixels inked = DrawFramePixels();
             for (int i = 0; i < 256; i++) {
                 const unsigned char whole[4] = {0, 0, 16, 16};
                 memcpy(g_state.fontInk[i], whole, 4);
             }
-            Frame();
-            Pixels cells = Frame();
+            DrawFramePixels();
+            Pixels cells = DrawFramePixels();
             int most = 0;
             for (size_t i = 0; i < inked.size(); i++) {
                 int d = abs((int)inked[i] - (int)cells[i]);

@@ -80,18 +80,6 @@ protected:
     // A pixel in overlay coordinates: origin top-left.
     static Rgb Read(int x, int y) { return ReadGl(x, g_state.clientHeight - 1 - y); }
 
-    static void SetPackages(const std::vector<PackageEntry>& entries)
-    {
-        free(g_state.packages.entries);
-        size_t bytes = sizeof(PackageEntry) * (entries.empty() ? 1 : entries.size());
-        g_state.packages.entries = (PackageEntry*)malloc(bytes);
-        for (size_t i = 0; i < entries.size(); i++) {
-            g_state.packages.entries[i] = entries[i];
-        }
-        g_state.packages.packageCount = (int)entries.size();
-        g_state.packages.capacity = (int)(entries.empty() ? 1 : entries.size());
-    }
-
     // The overlay's projection spans w - 1 and h - 1 units over w and h
     // pixels; the first pixel column (row) whose centre an edge at overlay x
     // (y) covers, and the last one before it.
@@ -269,7 +257,7 @@ TEST_P(PanelCountTest, CountTextHasItsFormattedWidth)
 {
     const CountCase& c = GetParam();
     OpenFrame(640, 480);
-    SetPackages(std::vector<PackageEntry>((size_t)c.count, PackageEntry{0.0f, 0.0f, 12.0f}));
+    SetFramePackages(std::vector<PackageEntry>((size_t)c.count, PackageEntry{0.0f, 0.0f, 12.0f}));
     UseWhiteFont();
     DrawFrame();
 
@@ -402,7 +390,7 @@ TEST_P(MarkerPlacementTest, MarkerIsCentredOnItsPosition)
     g_state.panY = c.panY;
     g_state.zoom = c.zoom;
     g_state.showHelp = c.showHelp;
-    SetPackages({PackageEntry{c.worldX, c.worldY, 12.0f}});
+    SetFramePackages({PackageEntry{c.worldX, c.worldY, 12.0f}});
     DrawFrame();
 
     double vx = c.worldX / 2048.0;
@@ -433,7 +421,7 @@ TEST_F(RenderTest, CornerMarkerSitsOnTheMapsUpperRightCorner)
     g_state.panX = -1.0f;
     g_state.panY = -1.0f;
     g_state.zoom = 1.0f;
-    SetPackages({PackageEntry{2048.0f, 2048.0f, 12.0f}});
+    SetFramePackages({PackageEntry{2048.0f, 2048.0f, 12.0f}});
     DrawFrame();
 
     EXPECT_TRUE(IsRed(ReadGl(320, 240)));
@@ -462,7 +450,7 @@ TEST_P(MarkerShapeTest, HeightChoosesTheShape)
     const ShapeCase& c = GetParam();
     OpenFrame(640, 480);
     g_state.zoom = 0.5f;
-    SetPackages({PackageEntry{0.0f, 0.0f, c.z}});
+    SetFramePackages({PackageEntry{0.0f, 0.0f, c.z}});
     DrawFrame();
 
     const double d = 0.006;
@@ -494,7 +482,7 @@ INSTANTIATE_TEST_SUITE_P(Heights, MarkerShapeTest,
 TEST_F(RenderTest, MarkersGrowWhenZoomingIn)
 {
     OpenFrame(640, 480);
-    SetPackages({PackageEntry{0.0f, 0.0f, 12.0f}, PackageEntry{-200.0f, 100.0f, 5.0f},
+    SetFramePackages({PackageEntry{0.0f, 0.0f, 12.0f}, PackageEntry{-200.0f, 100.0f, 5.0f},
                  PackageEntry{150.0f, -80.0f, 20.0f}});
     int previous = 0;
     for (float zoom : {4.0f, 2.0f, 1.0f}) {

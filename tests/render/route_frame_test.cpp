@@ -93,14 +93,6 @@ protected:
         InputStep();
     }
 
-    static Pixels Frame()
-    {
-        RenderFrame();
-        Pixels pixels((size_t)640 * 480 * 3);
-        ReadFramePixels(0, 0, 640, 480, pixels.data());
-        return pixels;
-    }
-
     static Rgb At(const Pixels& p, int x, int y)
     {
         size_t i = ((size_t)(479 - y) * 640 + (size_t)x) * 3;
@@ -160,15 +152,15 @@ protected:
 TEST_F(RouteFrameTest, NothingIsDrawnUntilRTurnsTheRouteOn)
 {
     // A context's first frames set it up; the third is the settled one.
-    Frame();
-    Frame();
-    Pixels before = Frame();
+    DrawFramePixels();
+    DrawFramePixels();
+    Pixels before = DrawFramePixels();
     EXPECT_FALSE(Leg(before, 5, 3));
     EXPECT_FALSE(Leg(before, 2, 1));
     PressR();
-    ExpectRoute(Frame(), {5, 3, 0, 2, 1, 4}, {{5, 4}, {3, 2}});
+    ExpectRoute(DrawFramePixels(), {5, 3, 0, 2, 1, 4}, {{5, 4}, {3, 2}});
     PressR();
-    EXPECT_TRUE(Frame() == before) << "the frame differs once the route is off again";
+    EXPECT_TRUE(DrawFramePixels() == before) << "the frame differs once the route is off again";
 }
 
 TEST_F(RouteFrameTest, CollectingTwoKeepsTheOrderOfTheRest)
@@ -178,7 +170,7 @@ TEST_F(RouteFrameTest, CollectingTwoKeepsTheOrderOfTheRest)
     Reload();
     ASSERT_EQ(g_state.packages.packageCount, 4);
     // 5 2 1 4, the order the route had, not the best one now (5 4 1 2).
-    ExpectRoute(Frame(), {5, 2, 1, 4}, {{5, 4}, {5, 3}});
+    ExpectRoute(DrawFramePixels(), {5, 2, 1, 4}, {{5, 4}, {5, 3}});
 }
 
 TEST_F(RouteFrameTest, ROffAndOnPlansTheRouteAnew)
@@ -188,7 +180,7 @@ TEST_F(RouteFrameTest, ROffAndOnPlansTheRouteAnew)
     Reload();
     PressR();
     PressR();
-    ExpectRoute(Frame(), {5, 4, 1, 2}, {{5, 2}});
+    ExpectRoute(DrawFramePixels(), {5, 4, 1, 2}, {{5, 2}});
 }
 
 TEST_F(RouteFrameTest, APackageThatAppearsPlansTheRouteAnew)
@@ -200,7 +192,7 @@ TEST_F(RouteFrameTest, APackageThatAppearsPlansTheRouteAnew)
     WriteSavegame({0, 1, 2, 3, 4, 5}, 1700000200);
     Reload();
     ASSERT_EQ(g_state.packages.packageCount, 6);
-    ExpectRoute(Frame(), {5, 3, 0, 2, 1, 4}, {{5, 4}, {5, 2}});
+    ExpectRoute(DrawFramePixels(), {5, 3, 0, 2, 1, 4}, {{5, 4}, {5, 2}});
 }
 
 }  // namespace

@@ -222,12 +222,7 @@ TEST_P(FormTest, AnotherVariantPlansARouteAsGood)
 TEST_P(FormTest, TinyTimeLimitStillGivesACompleteRoute)
 {
     RouteCase c = MakeCase(RandomPoints(3000, 51, 4096.0), {0, 0}, GetParam());
-    RouteRequest request = {};
-    request.points = c.points.data();
-    request.count = (int)c.points.size();
-    request.hasStart = c.hasStart;
-    request.start = c.start;
-    request.closed = c.closed;
+    RouteRequest request = CaseRequest(c);
     request.timeLimitSeconds = 1e-9;
     std::vector<int> order(c.points.size(), -1);
     ASSERT_EQ(PlanRoute(&request, order.data()), kRoutePlanned);

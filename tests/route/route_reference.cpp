@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <numeric>
 
-bool PlanCase(const RouteCase& c, std::vector<int>* order, int kickBudget, unsigned variant)
+RouteRequest CaseRequest(const RouteCase& c)
 {
     RouteRequest request = {};
     request.points = c.points.data();
@@ -13,6 +13,12 @@ bool PlanCase(const RouteCase& c, std::vector<int>* order, int kickBudget, unsig
     request.hasStart = c.hasStart;
     request.start = c.start;
     request.closed = c.closed;
+    return request;
+}
+
+bool PlanCase(const RouteCase& c, std::vector<int>* order, int kickBudget, unsigned variant)
+{
+    RouteRequest request = CaseRequest(c);
     request.kickBudget = kickBudget;
     request.variant = variant;
     order->assign(c.points.size(), -1);

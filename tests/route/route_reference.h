@@ -19,6 +19,10 @@ struct RouteCase {
     bool closed;
 };
 
+// The planner's request for the case's points, start and form, with every
+// other field at its default.
+RouteRequest CaseRequest(const RouteCase& c);
+
 // Plans the case with the planner's defaults (or the given budget and variant)
 // into *order; false when the planner fails.
 bool PlanCase(const RouteCase& c, std::vector<int>* order, int kickBudget = 0,

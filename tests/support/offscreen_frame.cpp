@@ -1,6 +1,7 @@
 #include "tests/support/offscreen_frame.h"
 
 #include <stdio.h>
+#include <stdlib.h>
 
 #include "core/viewer_state.h"
 #include "render/gl_projection.h"
@@ -41,4 +42,24 @@ void ReadFramePixels(int x, int y, int w, int h, unsigned char* rgb)
 {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x, y, w, h, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+}
+
+std::vector<unsigned char> DrawFramePixels(void)
+{
+    RenderFrame();
+    std::vector<unsigned char> pixels((size_t)g_state.clientWidth * g_state.clientHeight * 3);
+    ReadFramePixels(0, 0, g_state.clientWidth, g_state.clientHeight, pixels.data());
+    return pixels;
+}
+
+void SetFramePackages(const std::vector<PackageEntry>& entries)
+{
+    free(g_state.packages.entries);
+    size_t count = entries.empty() ? 1 : entries.size();
+    g_state.packages.entries = (PackageEntry*)malloc(sizeof(PackageEntry) * count);
+    for (size_t i = 0; i < entries.size(); i++) {
+        g_state.packages.entries[i] = entries[i];
+    }
+    g_state.packages.packageCount = (int)entries.size();
+    g_state.packages.capacity = (int)count;
 }

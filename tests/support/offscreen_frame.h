@@ -4,6 +4,10 @@
 #ifndef HM_TESTS_SUPPORT_OFFSCREEN_FRAME_H
 #define HM_TESTS_SUPPORT_OFFSCREEN_FRAME_H
 
+#include <vector>
+
+#include "core/viewer_state.h"
+
 // Makes an off-screen context of w x h pixels and builds in it what the
 // viewer's window creation builds: g_state back to its start values with a
 // client size of w x h, InitGlState (the switches, font.bmp and HMmap.bmp
@@ -23,5 +27,12 @@ void UseWhiteFont(void);
 // Reads w x h pixels from (x, y), GL's window coordinates (origin bottom
 // left), as packed RGB rows, the bottom row first.
 void ReadFramePixels(int x, int y, int w, int h, unsigned char* rgb);
+
+// Draws the frame and reads the whole client area back, as ReadFramePixels
+// gives it.
+std::vector<unsigned char> DrawFramePixels(void);
+
+// Makes entries the viewer's package list, in place of the list before.
+void SetFramePackages(const std::vector<PackageEntry>& entries);
 
 #endif

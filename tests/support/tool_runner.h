@@ -16,4 +16,7 @@ std::string ReadWholeFile(const std::string& path);
 
 ToolResult RunProgram(const std::string& program, const std::vector<std::string>& args);
 
+// The lines of a program's output, without their line ends.
+std::vector<std::string> Lines(const std::string& text);
+
 #endif

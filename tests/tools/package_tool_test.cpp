@@ -20,17 +20,6 @@ ToolResult Tool(const std::vector<std::string>& args)
     return RunProgram(HM_PACKAGE_TOOL, args);
 }
 
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 uint32_t Bits(float f)
 {
     uint32_t u;

@@ -30,15 +30,15 @@ const std::vector<SampleRecord> kLine = {
     {154, 60.0f, 80.0f, 9.0f},
 };
 
-std::vector<std::string> Lines(const std::string& text)
+// The expected output with PATH, where it stands, replaced by the savegame's
+// path.
+std::string WithPath(std::string expected, const std::string& path)
 {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        lines.push_back(line);
+    size_t at = expected.find("PATH");
+    if (at != std::string::npos) {
+        expected.replace(at, 4, path);
     }
-    return lines;
+    return expected;
 }
 
 std::vector<std::string> Fields(const std::string& line)
@@ -93,14 +93,9 @@ TEST_P(RouteOutputTest, PrintsTheRouteExactly)
     const ExactCase& c = GetParam();
     std::string path = Savegame(kLine);
     ToolResult r = Route(c.options, path);
-    std::string expected = c.expected;
-    size_t at = expected.find("PATH");
-    if (at != std::string::npos) {
-        expected.replace(at, 4, path);
-    }
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out, expected);
+    EXPECT_EQ(r.out, WithPath(c.expected, path));
 }
 
 const char kTableHeader[] =
@@ -184,14 +179,9 @@ TEST_P(EmptyRouteTest, PrintsTheHeaderAndATotalOfZero)
     const EmptyCase& c = GetParam();
     std::string path = Savegame({{12, 1.0f, 2.0f, 3.0f}});
     ToolResult r = Route(c.options, path);
-    std::string expected = c.expected;
-    size_t at = expected.find("PATH");
-    if (at != std::string::npos) {
-        expected.replace(at, 4, path);
-    }
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out, expected);
+    EXPECT_EQ(r.out, WithPath(c.expected, path));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -77,15 +77,8 @@ static int ParseFloatIn(const char* text, float low, float high, float* value)
 
 static int ParsePan(const char* text, float* panX, float* panY)
 {
-    const char* comma = strchr(text, ',');
-    if (comma == NULL || (size_t)(comma - text) >= 64) {
-        return 0;
-    }
-    char first[64];
-    memcpy(first, text, (size_t)(comma - text));
-    first[comma - text] = '\0';
-    return ParseFloatIn(first, -kPanLimit, kPanLimit, panX) &&
-           ParseFloatIn(comma + 1, -kPanLimit, kPanLimit, panY);
+    return ParsePointValue(text, panX, panY) && fabsf(*panX) <= kPanLimit &&
+           fabsf(*panY) <= kPanLimit;
 }
 
 static void PrintRenderHelp(void)
