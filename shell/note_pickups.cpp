@@ -2,8 +2,7 @@
 
 #include <stdlib.h>
 
-
-static void ForgetGhosts(PickupRecord* pickups)
+void ForgetPickups(PickupRecord* pickups)
 {
     free(pickups->ghosts.entries);
     pickups->ghosts.entries = NULL;
@@ -14,7 +13,7 @@ static void ForgetGhosts(PickupRecord* pickups)
 void NotePickups(PickupRecord* pickups, const PackageList* before, const PackageDiff* diff,
                  DWORD nowMs)
 {
-    ForgetGhosts(pickups);
+    ForgetPickups(pickups);
     if (diff->collectedCount == 0) {
         return;
     }
@@ -35,6 +34,6 @@ void ExpirePickups(PickupRecord* pickups, DWORD nowMs)
 {
     if (pickups->ghosts.packageCount > 0 &&
         (DWORD)(nowMs - pickups->startMs) >= kPickupShownMilliseconds) {
-        ForgetGhosts(pickups);
+        ForgetPickups(pickups);
     }
 }

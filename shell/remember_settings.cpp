@@ -3,6 +3,7 @@
 #include <stdio.h>
 
 #include "core/settings_store.h"
+#include "core/viewer_box.h"
 #include "core/viewer_state.h"
 
 void ApplyRememberedSettings(const ViewerSettings* settings)
@@ -13,6 +14,7 @@ void ApplyRememberedSettings(const ViewerSettings* settings)
     g_state.pin.y = settings->pinY;
     g_state.keepAbove = settings->keepAbove;
     g_state.player.on = settings->playerMode;
+    g_state.player.kept = settings->playerMode;
     snprintf(g_state.player.lastSavegame, sizeof g_state.player.lastSavegame, "%s",
              settings->lastSavegame);
 }
@@ -25,7 +27,7 @@ static void SettingsOfState(ViewerSettings* settings)
     settings->pinX = g_state.pin.set ? g_state.pin.x : 0.0f;
     settings->pinY = g_state.pin.set ? g_state.pin.y : 0.0f;
     settings->keepAbove = g_state.keepAbove;
-    settings->playerMode = g_state.player.on;
+    settings->playerMode = g_state.player.kept;
     snprintf(settings->lastSavegame, sizeof settings->lastSavegame, "%s",
              g_state.player.lastSavegame);
 }
@@ -44,7 +46,5 @@ void RememberSettings(void)
              "Your settings could not be kept for the next start:\n%s.\n\n"
              "The viewer goes on; the settings hold until it ends.",
              why);
-    g_state.dialogUp++;
-    MessageBoxA(g_state.hWnd, text, "Hollowmarrane Package Viewer", MB_OK);
-    g_state.dialogUp--;
+    ShowViewerBox(text, "Hollowmarrane Package Viewer");
 }

@@ -15,7 +15,8 @@
 
 #include "core/viewer_state.h"
 #include "render/render.h"
-#include "shell/open_savegame.h"
+#include "shell/viewer_events.h"
+#include "tests/support/viewer_work.h"
 #include "shell/platform/sdl/window_internal.h"
 #include "shell/viewer_wnd_proc.h"
 #include "tests/image/picture_files.h"
@@ -94,6 +95,8 @@ protected:
         while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
             if (msg.message == WM_DROPFILES) {
                 ViewerWndProc(g_state.hWnd, WM_DROPFILES, msg.wParam, 0);
+                // The picture is decoded off the window's thread.
+                EXPECT_TRUE(WaitForViewerWork());
                 return;
             }
         }

@@ -22,15 +22,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <mutex>
 #include <string>
 
 #include "shell/platform/sdl/file_time.h"
+#include "shell/platform/sdl/kernel_object.h"
 #include "shell/platform/sdl/last_error.h"
 #include "shell/platform/win32.h"
 
 namespace {
-
-enum KernelObjectKind { kKernelFile, kKernelMapping };
 
 // The record behind a file or mapping handle. A mapping keeps its own
 // descriptor, so it outlives the file handle as under Win32.
@@ -46,12 +46,14 @@ struct MappedView {
     MappedView* next;
 };
 
-// The service's private state.
+// The service's private state. Views may be made and released on any
+// thread (a picture is decoded off the window's thread), hence the lock.
 struct FileService {
+    std::mutex lock;
     MappedView* views;
 };
 
-FileService g_files = {NULL};
+FileService g_files;
 
 HANDLE NewKernelObject(KernelObjectKind kind, int fd, size_t size)
 {
@@ -394,6 +396,7 @@ LPVOID MapViewOfFile(HANDLE hFileMappingObject, DWORD dwDesiredAccess, DWORD dwF
         return NULL;
     }
     view->address = bytes;
+    std::lock_guard<std::mutex> held(g_files.lock);
     view->next = g_files.views;
     g_files.views = view;
     return bytes;
@@ -401,6 +404,7 @@ LPVOID MapViewOfFile(HANDLE hFileMappingObject, DWORD dwDesiredAccess, DWORD dwF
 
 BOOL UnmapViewOfFile(LPCVOID lpBaseAddress)
 {
+    std::lock_guard<std::mutex> held(g_files.lock);
     for (MappedView** link = &g_files.views; *link != NULL; link = &(*link)->next) {
         MappedView* view = *link;
         if (view->address == lpBaseAddress) {
@@ -419,6 +423,9 @@ BOOL CloseHandle(HANDLE hObject)
         return FALSE;
     }
     KernelObject* object = (KernelObject*)hObject;
+    if (object->kind == kKernelThread) {
+        return CloseThreadHandle(hObject);
+    }
     int closed = close(object->fd);
     free(object);
     if (closed != 0) {
