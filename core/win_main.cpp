@@ -130,7 +130,7 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR cmdLine, int nCmdShow)
     // What the user chose in earlier runs; start values when nothing was
     // kept.
     ViewerSettings settings;
-    LoadViewerSettings(&settings);
+    LoadViewerSettings(&settings, NULL);
     ApplyRememberedSettings(&settings);
     if (command.mode != kModeAsKept) {
         // For this start only; 'M' changes what is kept.

@@ -1,5 +1,6 @@
 // Writing a whole file so that it is either complete or not there at all,
-// and telling whether two paths name one file. Shared by both platforms:
+// keeping a file aside under a free name, and telling whether two paths
+// name one file. Shared by both platforms:
 // it uses only the platform's file calls.
 #include <stdio.h>
 #include <string.h>
@@ -7,6 +8,10 @@
 #include "shell/platform/file_access.h"
 #include "shell/platform/win32.h"
 
+// Kept files are numbered up to this; more than so many unreadable files
+// side by side means something keeps writing them, and the user has enough
+// to look at.
+static const int kKeptNamesMax = 99;
 // Tries so many temporary names before giving up; another writer of the
 // same target from this process would have to be racing this one.
 static const int kTemporaryNameTries = 16;
@@ -31,14 +36,17 @@ static FileWriteResult ResultOfLastError(void)
     }
 }
 
-// Whether an existing target may be replaced: only a regular file may. A
-// device or pipe in its place would be renamed away, not written to.
-static FileWriteResult CheckTarget(const char* path)
+// Whether an existing target may be replaced: only a regular file may, and
+// not one marked read-only. A device or pipe in its place would be renamed
+// away, not written to. *exists tells whether there is one to replace.
+static FileWriteResult CheckTarget(const char* path, int* exists)
 {
+    *exists = 0;
     WIN32_FILE_ATTRIBUTE_DATA data;
     if (!GetFileAttributesExA(path, GetFileExInfoStandard, &data)) {
         return kFileWritten;  // nothing there yet
     }
+    *exists = 1;
     if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         return kFileNotRegular;
     }
@@ -48,7 +56,10 @@ static FileWriteResult CheckTarget(const char* path)
     }
     DWORD type = GetFileType(file);
     CloseHandle(file);
-    return type == FILE_TYPE_DISK ? kFileWritten : kFileNotRegular;
+    if (type != FILE_TYPE_DISK) {
+        return kFileNotRegular;
+    }
+    return (data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0 ? kFileReadOnly : kFileWritten;
 }
 
 // A new file beside the target, named after it and this process; *temporary
@@ -90,7 +101,8 @@ static int WriteAll(HANDLE file, const void* bytes, size_t size)
 
 FileWriteResult ReplaceFileContents(const char* path, const void* bytes, size_t size)
 {
-    FileWriteResult result = CheckTarget(path);
+    int exists = 0;
+    FileWriteResult result = CheckTarget(path, &exists);
     if (result != kFileWritten) {
         return result;
     }
@@ -108,7 +120,11 @@ FileWriteResult ReplaceFileContents(const char* path, const void* bytes, size_t 
         written = 0;
         result = ResultOfLastError();
     }
-    if (written && !MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    // ReplaceFileA carries the target's permissions over; a new file has
+    // the folder's usual ones.
+    if (written && (exists ? !ReplaceFileA(path, temporary, NULL, 0, NULL, NULL)
+                           : !MoveFileExA(temporary, path,
+                                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))) {
         written = 0;
         result = ResultOfLastError();
     }
@@ -126,6 +142,8 @@ const char* FileWriteMessage(FileWriteResult result)
         return "written";
     case kFileNotRegular:
         return "not a regular file";
+    case kFileReadOnly:
+        return "the file is marked read-only";
     case kFileNoFolder:
         return "its folder does not exist";
     case kFileDenied:
@@ -136,6 +154,29 @@ const char* FileWriteMessage(FileWriteResult result)
         break;
     }
     return "cannot be written";
+}
+
+FileWriteResult KeepFileAside(const char* path, const char* suffix, char* keptAs,
+                              size_t keptAsSize)
+{
+    for (int number = 1; number <= kKeptNamesMax; number++) {
+        char numbered[16] = "";
+        if (number > 1) {
+            snprintf(numbered, sizeof numbered, "-%d", number);
+        }
+        int length = snprintf(keptAs, keptAsSize, "%s.%s%s", path, suffix, numbered);
+        if (length < 0 || (size_t)length >= keptAsSize) {
+            return kFileWriteFailed;
+        }
+        if (MoveFileExA(path, keptAs, 0)) {
+            return kFileWritten;
+        }
+        DWORD error = GetLastError();
+        if (error != ERROR_ALREADY_EXISTS && error != ERROR_FILE_EXISTS) {
+            return ResultOfLastError();
+        }
+    }
+    return kFileWriteFailed;
 }
 
 // The file's identity: its volume and its index on that volume.

@@ -190,7 +190,7 @@ TEST_F(OpenSavegameTest, ThePlayersModeReopensTheSavegameFollowedLast)
     OpenSavegamePath(path.c_str());
     EXPECT_STREQ(g_state.player.lastSavegame, path.c_str());
     ViewerSettings kept;
-    LoadViewerSettings(&kept);
+    LoadViewerSettings(&kept, NULL);
     EXPECT_STREQ(kept.lastSavegame, path.c_str());
 
     // The next start.
