@@ -15,6 +15,8 @@ static const int kKeptNamesMax = 99;
 // Tries so many temporary names before giving up; another writer of the
 // same target from this process would have to be racing this one.
 static const int kTemporaryNameTries = 16;
+// Room for any path the program writes to, and a temporary name beside it.
+static const size_t kPathRoom = 4096 + 64;
 // WriteFile takes a 32-bit count.
 static const size_t kWriteChunk = (size_t)1 << 30;
 
@@ -99,6 +101,26 @@ static int WriteAll(HANDLE file, const void* bytes, size_t size)
     return 1;
 }
 
+// ReplaceFileA carries the target's permissions over to the new file; a
+// file that was not there gets the folder's usual ones. Wine's ReplaceFileA
+// refuses relative paths, so it is given full ones.
+static BOOL MoveIntoPlace(const char* temporary, const char* path, int exists)
+{
+    if (!exists) {
+        return MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    }
+    char fullPath[kPathRoom];
+    char fullTemporary[kPathRoom];
+    DWORD pathLength = GetFullPathNameA(path, sizeof fullPath, fullPath, NULL);
+    DWORD temporaryLength = GetFullPathNameA(temporary, sizeof fullTemporary, fullTemporary, NULL);
+    if (pathLength == 0 || pathLength >= sizeof fullPath || temporaryLength == 0 ||
+        temporaryLength >= sizeof fullTemporary) {
+        SetLastError(ERROR_FILENAME_EXCED_RANGE);
+        return FALSE;
+    }
+    return ReplaceFileA(fullPath, fullTemporary, NULL, 0, NULL, NULL);
+}
+
 FileWriteResult ReplaceFileContents(const char* path, const void* bytes, size_t size)
 {
     int exists = 0;
@@ -106,7 +128,7 @@ FileWriteResult ReplaceFileContents(const char* path, const void* bytes, size_t 
     if (result != kFileWritten) {
         return result;
     }
-    char temporary[4096 + 64];
+    char temporary[kPathRoom];
     HANDLE file = CreateTemporaryBeside(path, temporary, sizeof temporary);
     if (file == INVALID_HANDLE_VALUE) {
         return ResultOfLastError();
@@ -120,11 +142,7 @@ FileWriteResult ReplaceFileContents(const char* path, const void* bytes, size_t 
         written = 0;
         result = ResultOfLastError();
     }
-    // ReplaceFileA carries the target's permissions over; a new file has
-    // the folder's usual ones.
-    if (written && (exists ? !ReplaceFileA(path, temporary, NULL, 0, NULL, NULL)
-                           : !MoveFileExA(temporary, path,
-                                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))) {
+    if (written && !MoveIntoPlace(temporary, path, exists)) {
         written = 0;
         result = ResultOfLastError();
     }
