@@ -298,26 +298,41 @@ static int ParsePath(const char* value, size_t length, char* path, size_t size)
     return 1;
 }
 
+// The field of a key that holds a switch, or a coordinate; NULL for others.
+static int* SwitchField(SettingsKey key, ViewerSettings* settings)
+{
+    switch (key) {
+    case kKeyInfoLayer:
+        return &settings->infoLayer;
+    case kKeyPinSet:
+        return &settings->pinSet;
+    case kKeyKeepAbove:
+        return &settings->keepAbove;
+    case kKeyPlayerMode:
+        return &settings->playerMode;
+    default:
+        return NULL;
+    }
+}
+
+static float* CoordinateField(SettingsKey key, ViewerSettings* settings)
+{
+    return key == kKeyPinX ? &settings->pinX : key == kKeyPinY ? &settings->pinY : NULL;
+}
+
 static int ParseValue(const LineParts* line, ViewerSettings* settings)
 {
-    switch (line->key) {
-    case kKeyInfoLayer:
-        return ParseSwitch(line->value, line->valueLength, &settings->infoLayer);
-    case kKeyPinSet:
-        return ParseSwitch(line->value, line->valueLength, &settings->pinSet);
-    case kKeyPinX:
-        return ParseCoordinate(line->value, line->valueLength, &settings->pinX);
-    case kKeyPinY:
-        return ParseCoordinate(line->value, line->valueLength, &settings->pinY);
-    case kKeyKeepAbove:
-        return ParseSwitch(line->value, line->valueLength, &settings->keepAbove);
-    case kKeyPlayerMode:
-        return ParseSwitch(line->value, line->valueLength, &settings->playerMode);
-    case kKeyLastSavegame:
+    int* flag = SwitchField(line->key, settings);
+    float* coordinate = CoordinateField(line->key, settings);
+    if (flag != NULL) {
+        return ParseSwitch(line->value, line->valueLength, flag);
+    }
+    if (coordinate != NULL) {
+        return ParseCoordinate(line->value, line->valueLength, coordinate);
+    }
+    if (line->key == kKeyLastSavegame) {
         return ParsePath(line->value, line->valueLength, settings->lastSavegame,
                          sizeof settings->lastSavegame);
-    case kKeyUnknown:
-        break;
     }
     return 1;  // a later version's key, or the user's own
 }
@@ -425,36 +440,21 @@ static int PathNeedsQuotes(const char* path, size_t length)
 
 static void PutValue(TextOut* out, SettingsKey key, const ViewerSettings* settings)
 {
-    char number[32];
-    switch (key) {
-    case kKeyInfoLayer:
-        PutText(out, settings->infoLayer != 0 ? "1" : "0");
-        return;
-    case kKeyPinSet:
-        PutText(out, settings->pinSet != 0 ? "1" : "0");
-        return;
-    case kKeyPinX:
-    case kKeyPinY:
-        snprintf(number, sizeof number, "%.9g",
-                 (double)(key == kKeyPinX ? settings->pinX : settings->pinY));
+    // Only read through these.
+    const int* flag = SwitchField(key, (ViewerSettings*)settings);
+    const float* coordinate = CoordinateField(key, (ViewerSettings*)settings);
+    if (flag != NULL) {
+        PutText(out, *flag != 0 ? "1" : "0");
+    } else if (coordinate != NULL) {
+        char number[32];
+        snprintf(number, sizeof number, "%.9g", (double)*coordinate);
         PutText(out, number);
-        return;
-    case kKeyKeepAbove:
-        PutText(out, settings->keepAbove != 0 ? "1" : "0");
-        return;
-    case kKeyPlayerMode:
-        PutText(out, settings->playerMode != 0 ? "1" : "0");
-        return;
-    case kKeyLastSavegame: {
+    } else if (key == kKeyLastSavegame) {
         size_t length = strlen(settings->lastSavegame);
         int quoted = PathNeedsQuotes(settings->lastSavegame, length);
         PutText(out, quoted ? "\"" : "");
         Put(out, settings->lastSavegame, length);
         PutText(out, quoted ? "\"" : "");
-        return;
-    }
-    case kKeyUnknown:
-        break;
     }
 }
 

@@ -118,7 +118,7 @@ SettingsFound LoadViewerSettings(ViewerSettings* settings, SettingsLoad* load)
         load->found = kSettingsPartlyRead;
     } else if (read->state == kFileFolder) {
         load->found = kSettingsUnreadable;
-        load->notKept = FileWriteMessage(kFileNotRegular);
+        load->notKept = "a folder stays where it is";
     } else {
         FileWriteResult kept = KeepFileAside(load->path, kKeptSuffix, load->keptAs,
                                              sizeof load->keptAs);
@@ -159,6 +159,12 @@ void SettingsLoadMessage(const SettingsLoad* load, char* text, size_t size)
                      "Your settings file %s is read-only and could not be read (%s). "
                      "The viewer starts with its start values and changes nothing in it.",
                      load->path, load->why);
+        } else if (load->passedOver > 0) {
+            snprintf(text, size,
+                     "Your settings file %s is read-only: the viewer reads it and changes "
+                     "nothing in it. %d of the settings in it could not be used (the first "
+                     "on line %d); they keep their start values.",
+                     load->path, load->passedOver, load->firstPassedOver);
         } else {
             snprintf(text, size,
                      "Your settings file %s is read-only: the viewer reads it and changes "
