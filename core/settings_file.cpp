@@ -34,8 +34,15 @@ static const char* const kKeyNames[kKeyCount] = {
     "infoLayer", "pinSet", "pinX", "pinY", "keepAbove", "playerMode", "lastSavegame",
 };
 
-enum LineKind { kLineBlank, kLineComment, kLineHeader, kLineOtherHeader, kLineEnd, kLineSetting,
-                kLineOther };
+enum LineKind {
+    kLineBlank,
+    kLineComment,
+    kLineHeader,       // the first line, version 1
+    kLineOtherHeader,  // the first line of another version
+    kLineEnd,
+    kLineSetting,      // key=value, the key known or not
+    kLineOther,        // none of these
+};
 
 // One line of the text and what it is.
 struct LineParts {
