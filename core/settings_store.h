@@ -11,8 +11,8 @@
 // never replaced), and when it cannot be moved, nothing is written over
 // it. A file marked read-only (no write permission for anyone; on Windows
 // the read-only attribute) is read and never written, whoever runs the
-// viewer; a folder that refuses the write counts as read-only too. A write
-// keeps the file's permissions.
+// viewer; a folder that refuses the write is refused by the system, and the
+// save says so. A write keeps the file's permissions.
 #ifndef HM_CORE_SETTINGS_STORE_H
 #define HM_CORE_SETTINGS_STORE_H
 
