@@ -132,9 +132,8 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR cmdLine, int nCmdShow)
     g_state.clientHeight = kInitialClientHeight;
     // What the user chose in earlier runs; start values when nothing was
     // kept.
-    ViewerSettings settings;
-    LoadViewerSettings(&settings);
-    ApplyRememberedSettings(&settings);
+    char settingsNote[1024];
+    LoadRememberedSettings(settingsNote, sizeof settingsNote);
     if (command.mode != kModeAsKept) {
         // For this start only; 'M' changes what is kept.
         g_state.player.on = command.mode == kModePlayer;
@@ -149,6 +148,7 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR cmdLine, int nCmdShow)
         // Running without a window or GL would show nothing at all.
         ReportNoWindow();
     } else {
+        ShowSettingsNote(settingsNote);
         if (command.savegame[0] != '\0' || command.savegameTooLong) {
             OpenSavegameArgument(&command);
         } else if (g_state.player.on) {

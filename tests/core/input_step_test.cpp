@@ -248,7 +248,7 @@ protected:
     static ViewerSettings Kept()
     {
         ViewerSettings settings;
-        LoadViewerSettings(&settings);
+        LoadViewerSettings(&settings, NULL);
         return settings;
     }
 

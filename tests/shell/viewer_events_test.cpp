@@ -237,7 +237,7 @@ TEST_P(FailedOpenTest, ChangesNothingButTheBox)
     EXPECT_EQ(std::vector<int>(g_state.route.order, g_state.route.order + g_state.route.count),
               route);
     ViewerSettings kept;
-    LoadViewerSettings(&kept);
+    LoadViewerSettings(&kept, NULL);
     EXPECT_STREQ(kept.lastSavegame, many.c_str());
     EXPECT_STREQ(g_state.player.lastSavegame, many.c_str());
 
@@ -300,7 +300,7 @@ TEST_F(ViewerEventsTest, ThePlayersModeReopensTheSavegameFollowedLast)
     ASSERT_TRUE(OpenNamedSavegame(path.c_str()));
     EXPECT_STREQ(g_state.player.lastSavegame, path.c_str());
     ViewerSettings kept;
-    LoadViewerSettings(&kept);
+    LoadViewerSettings(&kept, NULL);
     EXPECT_STREQ(kept.lastSavegame, path.c_str());
 
     // The next start.
@@ -336,7 +336,7 @@ TEST_F(ViewerEventsTest, ThePlayersModeReopensTheSavegameFollowedLast)
     EXPECT_EQ(g_state.packages.packageCount, 4);
     EXPECT_EQ(g_state.player.lastMissing, 0);
     EXPECT_EQ(Title(), std::string(HM_VIEWER_TITLE) + " - slot7.b");
-    LoadViewerSettings(&kept);
+    LoadViewerSettings(&kept, NULL);
     EXPECT_STREQ(kept.lastSavegame, path.c_str());
     unsetenv("XDG_CONFIG_HOME");
 }
@@ -364,13 +364,13 @@ TEST_F(ViewerEventsTest, AModeChosenForOneStartIsNotKept)
     SwitchInfoLayer();
     SwitchInfoLayer();
     ViewerSettings kept;
-    LoadViewerSettings(&kept);
+    LoadViewerSettings(&kept, NULL);
     EXPECT_EQ(kept.playerMode, 1);
     EXPECT_EQ(kept.infoLayer, 0);
 
     SwitchPlayerMode();  // 'M': on, and kept so
     SwitchPlayerMode();  // 'M' again: off, and kept so
-    LoadViewerSettings(&kept);
+    LoadViewerSettings(&kept, NULL);
     EXPECT_EQ(kept.playerMode, 0);
     unsetenv("XDG_CONFIG_HOME");
 }
