@@ -18,7 +18,7 @@ struct HttpLimits {
 
 // The limits the server keeps: a browser's request heads are well under
 // 2 KB with a dozen headers.
-const HttpLimits kServeHttpLimits = {8192, 40, 2048};
+constexpr HttpLimits kServeHttpLimits = {8192, 40, 2048};
 
 enum HttpHeadResult {
     kHeadNeedMore = 0,   // no blank line yet, and still within the limit
