@@ -17,7 +17,8 @@ struct ServeThread {
     void* handle;
 };
 
-// Starts run(argument) on a thread of its own; 0 when none can be started.
+// Starts run(argument) on a thread of its own, at a lower priority than the
+// calling thread; 0 when none can be started.
 int StartServeThread(void (*run)(void*), void* argument, ServeThread* thread);
 
 // Waits for the thread to end and releases it.

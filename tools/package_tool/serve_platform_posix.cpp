@@ -4,19 +4,28 @@
 #include <netinet/in.h>
 #include <arpa/inet.h>
 #include <sys/random.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <thread>
 
 #include "tools/package_tool/serve_platform.h"
 
-struct ThreadStart {
-    void (*run)(void*);
-    void* argument;
-};
+static const int kWorkerNiceness = 10;
+
+// The worker yields to the server's loop: a flood of questions for routes
+// must not take the processor from the follower and the pages. Linux gives
+// each thread its own nice value.
+static void RunBelowTheLoop(void (*run)(void*), void* argument)
+{
+    setpriority(PRIO_PROCESS, (id_t)syscall(SYS_gettid), kWorkerNiceness);
+    run(argument);
+}
 
 int StartServeThread(void (*run)(void*), void* argument, ServeThread* thread)
 {
-    std::thread* started = new std::thread(run, argument);
+    std::thread* started = new std::thread(RunBelowTheLoop, run, argument);
     thread->handle = started;
     return 1;
 }

@@ -33,6 +33,9 @@ int StartServeThread(void (*run)(void*), void* argument, ServeThread* thread)
         delete start;
         return 0;
     }
+    // The worker yields to the server's loop: a flood of questions for
+    // routes must not take the processor from the follower and the pages.
+    SetThreadPriority(handle, THREAD_PRIORITY_BELOW_NORMAL);
     thread->handle = handle;
     return 1;
 }
