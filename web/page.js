@@ -87,6 +87,7 @@ function drawPin() {
   L.marker([page.pin.y, page.pin.x], {
     icon: L.divIcon({ className: 'pin', html: '<svg viewBox="0 0 20 20" width="20" height="20"><polygon points="10,1 19,10 10,19 1,10"/></svg>', iconSize: [20, 20], iconAnchor: [10, 10] }),
     keyboard: false,
+    zIndexOffset: 1000,  // above the markers and the stops' numbers
   }).on('click', () => { page.pin = null; page.route = []; page.nearest = []; drawAll(); }).addTo(pinLayer);
 }
 
