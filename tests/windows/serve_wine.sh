@@ -3,7 +3,8 @@
 # unpacked release archive (the page's files beside it) and checks that it
 # answers the page as the Linux build does: every file the page loads, the
 # packages, a point's nearest packages and route (byte for byte the Linux
-# server's answer), the refusals, and a save pushed to a live stream.
+# server's answer), the refusals, a save pushed to a live stream, and its
+# clean end on Ctrl+C.
 #
 #   tests/windows/serve_wine.sh UNPACKED_FOLDER NATIVE_BUILD_DIR
 #
@@ -93,6 +94,7 @@ check "a path up is not found" test "$(status_of "$win_port" '/../../windows/win
 check "a foreign Host is refused" test "$(status_of "$win_port" / -H 'Host: evil.example')" = 421
 
 # A live stream hears of a save renamed over the savegame.
+: >"$work/stream.txt"
 get "$win_port" /events -N >"$work/stream.txt" &
 pids+=($!)
 for i in $(seq 1 100); do grep -q 'event: state' "$work/stream.txt" && break; sleep 0.1; done
@@ -100,6 +102,11 @@ for i in $(seq 1 100); do grep -q 'event: state' "$work/stream.txt" && break; sl
 mv -f "$work/slot.new" "$work/slot.b"
 for i in $(seq 1 200); do grep -q 'event: change' "$work/stream.txt" && break; sleep 0.1; done
 check "a live stream under Wine hears of the save" grep -q 'event: change' "$work/stream.txt"
+
+# Ctrl+C ends it cleanly.
+kill -INT "${pids[0]}"
+for i in $(seq 1 100); do grep -q 'serve: stopped' "$work/windows.log" && break; sleep 0.1; done
+check "Ctrl+C ends the Windows server cleanly" grep -q 'serve: stopped' "$work/windows.log"
 
 echo "serve_wine: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
