@@ -26,6 +26,7 @@
 
 #include "serve/serve_limits.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/tool_runner.h"
 
 namespace {
 
@@ -235,6 +236,33 @@ int OpenDescriptors(pid_t pid, const std::string& savegame, std::vector<std::str
     return count;
 }
 
+TEST(ServeCommandTest, UsageAndStartFailuresAreReported)
+{
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        const char* message;
+    } cases[] = {
+        {{"serve"}, 2, "hm-package-tool: serve: no savegame given"},
+        {{"serve", "--port", "65536", "a.b"}, 2, "port '65536' is not a whole number"},
+        {{"serve", "--port", "-1", "a.b"}, 2, "port '-1' is not a whole number"},
+        {{"serve", "--lan=1", "a.b"}, 2, "--lan takes no value"},
+        {{"serve", "a.b", "b.b"}, 2, "more than one savegame given"},
+        {{"serve", "--port", "0", "no-such-savegame.b"}, 1,
+         "hm-package-tool: no-such-savegame.b: Error ! : Error opening file !"},
+        {{"serve", "--map", "no-such-map.bmp", HM_SAMPLES_DIR "/demo.b"}, 1, "no-such-map.bmp"},
+    };
+    for (const auto& c : cases) {
+        ToolResult result = RunProgram(HM_PACKAGE_TOOL, c.args);
+        EXPECT_EQ(result.status, c.status) << c.args.back();
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_EQ(result.out, "") << c.args.back();
+    }
+    ToolResult help = RunProgram(HM_PACKAGE_TOOL, {"serve", "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("/overlay"), std::string::npos);
+}
+
 class ServeAttackTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -311,6 +339,9 @@ TEST_F(ServeAttackTest, UnderLanEveryRequestNeedsTheToken)
     Server server = StartServer(savegame_, true);
     ASSERT_GT(server.port, 0) << server.output;
     ASSERT_EQ(server.token.size(), 24u) << server.output;
+    if (server.output.find("Scan with a phone") != std::string::npos) {
+        EXPECT_NE(server.output.find("\u2588"), std::string::npos) << "a QR code is drawn";
+    }
     std::string answer;
     EXPECT_EQ(Ask(server, Get(server, "/")), 403);
     EXPECT_EQ(Ask(server, Get(server, "/packages.json")), 403);
