@@ -32,6 +32,11 @@ int FillRandomBytes(unsigned char* bytes, size_t count);
 // for the address a phone opens. Asks the system; sends nothing.
 std::vector<std::string> LanAddresses(void);
 
+// The signals that end the server: Ctrl+C and a polite kill on every
+// system, a closed terminal where there are terminals. Writes them to
+// signals[] and returns how many (at most 4).
+int StopSignals(int* signals);
+
 // Calls stop(argument) when the console is closed or the user logs off
 // (Windows; Ctrl+C comes as a signal on both systems), then waits up to a
 // few seconds for ConsoleStopDone so that the server ends cleanly before

@@ -3,6 +3,7 @@
 #include <net/if.h>
 #include <netinet/in.h>
 #include <arpa/inet.h>
+#include <signal.h>
 #include <sys/random.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -71,6 +72,14 @@ std::vector<std::string> LanAddresses(void)
     }
     freeifaddrs(list);
     return addresses;
+}
+
+int StopSignals(int* signals)
+{
+    signals[0] = SIGINT;
+    signals[1] = SIGTERM;
+    signals[2] = SIGHUP;
+    return 3;
 }
 
 void WatchConsoleClose(void (*)(void*), void*)

@@ -3,6 +3,7 @@
 // IP helper. The C++ runtime of the cross build has no std::thread (its
 // thread model is win32), so the thread is the system's own.
 #define _CRT_RAND_S
+#include <signal.h>
 #include <stdlib.h>
 
 #include <winsock2.h>
@@ -91,6 +92,14 @@ std::vector<std::string> LanAddresses(void)
         }
     }
     return addresses;
+}
+
+// The console's close comes through WatchConsoleClose.
+int StopSignals(int* signals)
+{
+    signals[0] = SIGINT;
+    signals[1] = SIGTERM;
+    return 2;
 }
 
 // The console's events come on a thread of the system's; the server is

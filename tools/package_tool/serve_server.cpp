@@ -701,11 +701,11 @@ int RunServer(const ServeSetup* setup, const ServeContent* content)
         return 1;
     }
     asio::error_code ignored;
-    s->signals.add(SIGINT, ignored);
-    s->signals.add(SIGTERM, ignored);
-#ifdef SIGHUP
-    s->signals.add(SIGHUP, ignored);
-#endif
+    int stopSignals[4];
+    int stopCount = StopSignals(stopSignals);
+    for (int i = 0; i < stopCount; i++) {
+        s->signals.add(stopSignals[i], ignored);
+    }
     s->signals.async_wait([s](const asio::error_code& error, int) {
         if (!error) {
             StopServer(s);
