@@ -55,12 +55,15 @@ Server StartServer(const std::string& savegame, bool lan)
     }
     server.pid = fork();
     if (server.pid == 0) {
+        // The server starts with nothing open but these three, so that any
+        // file among its descriptors later is one it opened itself.
         dup2(out[1], 1);
-        close(out[0]);
-        close(out[1]);
+        dup2(out[1], 2);
         int devnull = open("/dev/null", O_RDONLY);
         dup2(devnull, 0);
-        close(devnull);
+        for (int fd = 3; fd < 4096; fd++) {
+            close(fd);
+        }
         if (lan) {
             execl(HM_PACKAGE_TOOL, HM_PACKAGE_TOOL, "serve", "--port", "0", "--lan",
                   savegame.c_str(), (char*)NULL);
