@@ -445,24 +445,13 @@ TEST_F(ServeAttackTest, LiveStreamsAndQuestionsAreBoundedAndTheFollowerGoesOn)
         SendAll(s, Get(server, "/near?x=" + std::to_string(i * 10) + "&y=-100"));
         questions.push_back(s);
     }
-    // Meanwhile the game saves: the live pages hear of it.
+    // Meanwhile the game saves: the live pages hear of it while the
+    // questions are still being answered.
     std::string next = savegame_ + ".new";
     std::string collect = std::string(HM_TEST_COLLECT) + " '" + savegame_ + "' '" + next + "' 1";
     ASSERT_EQ(system(collect.c_str()), 0);
     Clock::time_point saved = Clock::now();
     ASSERT_EQ(rename(next.c_str(), savegame_.c_str()), 0);
-    int answered = 0;
-    int busy = 0;
-    for (int s : questions) {
-        int status = StatusOf(ReadAnswer(s, 20000));
-        answered += status == 200;
-        busy += status == 503;
-        close(s);
-    }
-    EXPECT_EQ(answered + busy, 60);
-    EXPECT_GE(answered, kMaxWaitingQueries);
-    printf("measured: of 60 route questions at once, %d answered, %d turned away\n", answered,
-           busy);
     std::string heard;
     while (MillisecondsSince(saved) < 20000 && heard.find("event: change") == std::string::npos) {
         pollfd p = {streams[0], POLLIN, 0};
@@ -478,6 +467,18 @@ TEST_F(ServeAttackTest, LiveStreamsAndQuestionsAreBoundedAndTheFollowerGoesOn)
     EXPECT_NE(heard.find("event: change"), std::string::npos);
     printf("measured: the live page heard of the save %.0f ms after it\n",
            MillisecondsSince(saved));
+    int answered = 0;
+    int busy = 0;
+    for (int s : questions) {
+        int status = StatusOf(ReadAnswer(s, 20000));
+        answered += status == 200;
+        busy += status == 503;
+        close(s);
+    }
+    EXPECT_EQ(answered + busy, 60);
+    EXPECT_GE(answered, kMaxWaitingQueries);
+    printf("measured: of 60 route questions at once, %d answered, %d turned away\n", answered,
+           busy);
     for (int s : streams) {
         close(s);
     }

@@ -13,7 +13,7 @@
 
 #include "tools/package_tool/serve_platform.h"
 
-static const int kWorkerNiceness = 10;
+static const int kWorkerNiceness = 5;
 
 // The worker yields to the server's loop: a flood of questions for routes
 // must not take the processor from the follower and the pages. Linux gives
