@@ -4,11 +4,10 @@
 #include <stdlib.h>
 #include <string.h>
 
-const char* const kServeFileNames[] = {
+const char* const kServeFileNames[kServeFileCount] = {
     "/page.js", "/overlay.js", "/map_view.js", "/style.css", "/leaflet/leaflet.js",
     "/leaflet/leaflet.css",
 };
-const int kServeFileCount = (int)(sizeof kServeFileNames / sizeof kServeFileNames[0]);
 
 static const char kTokenName[] = "token";
 static const char kCookieName[] = "hm_token";

@@ -22,8 +22,8 @@ enum ServeResource {
 };
 
 // The page's own files, served from memory under these names.
-extern const char* const kServeFileNames[];
-extern const int kServeFileCount;
+constexpr int kServeFileCount = 6;
+extern const char* const kServeFileNames[kServeFileCount];
 
 // What is known of the connection a request came on.
 struct ServeSite {

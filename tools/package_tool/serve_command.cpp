@@ -123,7 +123,8 @@ static int LoadWebFiles(ServeContent* content)
     struct Wanted {
         const char* name;
         std::string* into;
-    } wanted[2 + 6] = {{"/index.html", &content->page}, {"/overlay.html", &content->overlay}};
+    } wanted[2 + kServeFileCount] = {{"/index.html", &content->page},
+                                     {"/overlay.html", &content->overlay}};
     for (int i = 0; i < kServeFileCount; i++) {
         wanted[2 + i] = Wanted{kServeFileNames[i], &content->files[i]};
     }

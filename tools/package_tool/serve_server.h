@@ -7,13 +7,15 @@
 
 #include <string>
 
+#include "serve/serve_request.h"
+
 // Everything the server sends that does not change while it runs, loaded
 // before it starts: nothing is read from the disk afterwards but the
 // followed savegame.
 struct ServeContent {
     std::string page;     // "/"
     std::string overlay;  // "/overlay"
-    std::string files[6]; // kServeFileNames, in order
+    std::string files[kServeFileCount];  // kServeFileNames, in order
     std::string map;      // "/map.jpg"
 };
 
