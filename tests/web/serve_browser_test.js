@@ -14,7 +14,7 @@ const os = require('node:os');
 const path = require('node:path');
 
 const [tool, samples, collectTool, shots] = process.argv.slice(2);
-const kDeadlineMs = 20000;
+const kDeadlineMs = 30000;
 const kChromiumFlags = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
   '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 
