@@ -14,19 +14,9 @@ void NotePickups(PickupRecord* pickups, const PackageList* before, const Package
                  DWORD nowMs)
 {
     ForgetPickups(pickups);
-    if (diff->collectedCount == 0) {
+    if (diff->collectedCount == 0 || !CollectedPackages(before, diff, &pickups->ghosts)) {
         return;
     }
-    PackageEntry* ghosts = (PackageEntry*)malloc((size_t)diff->collectedCount * sizeof(PackageEntry));
-    if (ghosts == NULL) {
-        return;
-    }
-    for (int i = 0; i < diff->collectedCount; i++) {
-        ghosts[i] = before->entries[diff->collected[i]];
-    }
-    pickups->ghosts.entries = ghosts;
-    pickups->ghosts.packageCount = diff->collectedCount;
-    pickups->ghosts.capacity = diff->collectedCount;
     pickups->startMs = nowMs;
 }
 

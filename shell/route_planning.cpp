@@ -5,30 +5,29 @@
 // generation number tells whether they are still the ones shown.
 #include "shell/route_planning.h"
 
-#include <math.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include "route/route.h"
+#include "savegame/package_route.h"
 #include "shell/viewer_messages.h"
 
 // One plan: made on the window's thread, run on its own, given back to the
-// window's thread (or freed by the worker when the window is gone).
+// window's thread (or freed by the worker when the window is gone). The
+// packages are the job's own copy.
 struct RoutePlanJob {
-    RoutePoint* points;
-    int* packageOf;  // route point -> package index
-    int count;
-    int hasStart;
-    RoutePoint start;
+    PackageList packages;
+    PackageRouteRequest request;
     unsigned generation;
     HWND window;
-    int* order;  // the plan, in route points
+    int* order;  // the plan, in package indices
+    int count;
     int planned;
 };
 
 static void FreeRoutePlanJob(RoutePlanJob* job)
 {
-    free(job->points);
-    free(job->packageOf);
+    free(job->packages.entries);
     free(job->order);
     free(job);
 }
@@ -40,45 +39,33 @@ void ForgetRoute(RouteRecord* route)
     route->count = 0;
 }
 
-// The packages with a place on the map, as the planner's points.
 static RoutePlanJob* NewRoutePlanJob(const PackageList* packages, const PinRecord* pin)
 {
     RoutePlanJob* job = (RoutePlanJob*)calloc(1, sizeof(RoutePlanJob));
     if (job == NULL) {
         return NULL;
     }
-    int total = packages->packageCount;
-    size_t room = (size_t)(total > 0 ? total : 1);
-    job->points = (RoutePoint*)malloc(room * sizeof(RoutePoint));
-    job->packageOf = (int*)malloc(room * sizeof(int));
+    size_t room = (size_t)(packages->packageCount > 0 ? packages->packageCount : 1);
+    job->packages.entries = (PackageEntry*)malloc(room * sizeof(PackageEntry));
     job->order = (int*)malloc(room * sizeof(int));
-    if (job->points == NULL || job->packageOf == NULL || job->order == NULL) {
+    if (job->packages.entries == NULL || job->order == NULL) {
         FreeRoutePlanJob(job);
         return NULL;
     }
-    for (int i = 0; i < total; i++) {
-        const PackageEntry* p = &packages->entries[i];
-        if (isfinite(p->x) && isfinite(p->y)) {
-            job->points[job->count] = RoutePoint{p->x, p->y};
-            job->packageOf[job->count] = i;
-            job->count++;
-        }
+    if (packages->packageCount > 0) {
+        memcpy(job->packages.entries, packages->entries,
+               (size_t)packages->packageCount * sizeof(PackageEntry));
     }
-    job->hasStart = pin->set;
-    job->start = RoutePoint{pin->x, pin->y};
+    job->packages.packageCount = packages->packageCount;
+    job->packages.capacity = (int)room;
+    job->request = PackageRouteRequest{pin->set, pin->x, pin->y, 0};
     return job;
 }
 
 static DWORD WINAPI RunRoutePlan(LPVOID argument)
 {
     RoutePlanJob* job = (RoutePlanJob*)argument;
-    RouteRequest request = {};
-    request.points = job->points;
-    request.count = job->count;
-    request.hasStart = job->hasStart;
-    request.start = job->start;
-    request.closed = 0;
-    job->planned = PlanRoute(&request, job->order) == kRoutePlanned;
+    job->planned = PlanPackageRoute(&job->packages, &job->request, job->order, &job->count);
     if (!PostMessageA(job->window, kRoutePlannedMessage, 0, (LPARAM)job)) {
         FreeRoutePlanJob(job);  // the window is gone: nobody will take it
     }
@@ -116,10 +103,6 @@ void TakeRoutePlan(RouteRecord* route, LPARAM plan)
         route->planning = NULL;
     }
     if (route->on && job->planned && job->generation == route->generation) {
-        // The stored order names packages; the plan's own indices go.
-        for (int i = 0; i < job->count; i++) {
-            job->order[i] = job->packageOf[job->order[i]];
-        }
         ForgetRoute(route);
         route->order = job->order;
         route->count = job->count;
