@@ -155,7 +155,7 @@ TEST_F(ImportMapTest, EveryRefusalIsToldInWords)
         {dir_.File("missing.png"), kMapPictureNotOpened, "cannot be opened"},
         {empty, kMapPictureRefused, "the file is empty"},
         {text, kMapPictureRefused, "not a PNG, JPEG, BMP, TGA or GIF picture"},
-        {cut, kMapPictureRefused, "damaged or cut short"},
+        {cut, kMapPictureRefused, "the picture is cut short"},
     };
     for (const Refusal& r : refusals) {
         MapImportRequest request = SquareRequest();

@@ -290,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"cut_short",
                     Cut(EncodePicture(MarkedPicture(), kTestJpeg), 4000),
                     {"--world", "-2048,-2048,2048,2048"},
-                    "the picture is damaged or cut short"},
+                    "the picture is cut short: its data ends before its pixels do"},
         FailureCase{"too_large", ClaimingSize(30000, 20000), {"--world", "0,0,100,100"},
                     "the picture is 30000 x 20000 pixels: decoded, it would take more than 1 GiB"},
         FailureCase{"not_square", EncodePicture(MakePicture(300, 200, Rgb{0, 0, 0}), kTestPng), {},
