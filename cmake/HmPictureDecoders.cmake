@@ -30,40 +30,50 @@ if(NOT hm_png_source OR NOT hm_jpeg_source)
     "run scripts/setup windows")
 endif()
 
-set(hm_decoders ${CMAKE_BINARY_DIR}/decoders)
+# Only the two static libraries are built (not their programs and tests),
+# and used from their build folders: headers from the sources, with the
+# configuration headers the build writes.
+# (Nothing is installed; libjpeg-turbo's configuration still wants a prefix
+# that is a path here, not its default C: folder.)
 set(hm_decoder_args
   -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE}
   -DCMAKE_BUILD_TYPE=Release
-  -DCMAKE_INSTALL_PREFIX=${hm_decoders}
-  -DCMAKE_INSTALL_LIBDIR=lib
-  -DCMAKE_POSITION_INDEPENDENT_CODE=OFF)
+  -DCMAKE_INSTALL_PREFIX=${CMAKE_BINARY_DIR}/decoders)
 
 ExternalProject_Add(hm_jpeg_build
   SOURCE_DIR ${hm_jpeg_source}
   CMAKE_ARGS ${hm_decoder_args}
     -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF
-    -DWITH_JPEG8=OFF -DWITH_JPEG7=OFF -DWITH_CRT_DLL=ON
-  BUILD_BYPRODUCTS ${hm_decoders}/lib/libjpeg.a)
+    -DWITH_JPEG8=OFF -DWITH_JPEG7=OFF
+  BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target jpeg-static
+  INSTALL_COMMAND ""
+  BUILD_BYPRODUCTS <BINARY_DIR>/libjpeg.a)
+ExternalProject_Get_Property(hm_jpeg_build BINARY_DIR)
+set(hm_jpeg_binary ${BINARY_DIR})
 
 ExternalProject_Add(hm_png_build
   SOURCE_DIR ${hm_png_source}
   CMAKE_ARGS ${hm_decoder_args}
     -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF
     -Dld-version-script=OFF
-  BUILD_BYPRODUCTS ${hm_decoders}/lib/libpng16.a)
+  BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target png_static
+  INSTALL_COMMAND ""
+  BUILD_BYPRODUCTS <BINARY_DIR>/libpng16.a)
+ExternalProject_Get_Property(hm_png_build BINARY_DIR)
+set(hm_png_binary ${BINARY_DIR})
 
-file(MAKE_DIRECTORY ${hm_decoders}/include)
+file(MAKE_DIRECTORY ${hm_jpeg_binary} ${hm_png_binary})
 find_library(HM_MINGW_ZLIB NAMES libz.a REQUIRED)
 
 add_library(hm_jpeg STATIC IMPORTED GLOBAL)
 set_target_properties(hm_jpeg PROPERTIES
-  IMPORTED_LOCATION ${hm_decoders}/lib/libjpeg.a
-  INTERFACE_INCLUDE_DIRECTORIES ${hm_decoders}/include)
+  IMPORTED_LOCATION ${hm_jpeg_binary}/libjpeg.a
+  INTERFACE_INCLUDE_DIRECTORIES "${hm_jpeg_source};${hm_jpeg_binary}")
 add_dependencies(hm_jpeg hm_jpeg_build)
 
 add_library(hm_png STATIC IMPORTED GLOBAL)
 set_target_properties(hm_png PROPERTIES
-  IMPORTED_LOCATION ${hm_decoders}/lib/libpng16.a
-  INTERFACE_INCLUDE_DIRECTORIES ${hm_decoders}/include
+  IMPORTED_LOCATION ${hm_png_binary}/libpng16.a
+  INTERFACE_INCLUDE_DIRECTORIES "${hm_png_source};${hm_png_binary}"
   INTERFACE_LINK_LIBRARIES ${HM_MINGW_ZLIB})
 add_dependencies(hm_png hm_png_build)

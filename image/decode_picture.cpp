@@ -173,8 +173,8 @@ const char* PictureDecodeMessage(PictureDecodeResult result)
     case kPictureTooManyScans:
         return "the JPEG has more than 100 scans, more than any writer makes; it is damaged";
     case kPictureUnsupported:
-        return "the picture uses a form of its format that cannot be read here (arithmetic "
-               "coding, or samples of more than 8 bits, in a JPEG)";
+        return "the picture uses a form of its format that is not read here: a run-length "
+               "encoded BMP, or a JPEG with arithmetic coding or samples of more than 8 bits";
     case kPictureSideTooLong:
         return "the picture is too large: a side is longer than 65535 pixels";
     case kPictureNoFrame:

@@ -44,7 +44,7 @@ enum PictureDecodeResult {
     kPictureNoMemory,
     kPictureCutShort,     // the data ends before the pixels do, or cannot hold them
     kPictureTooManyScans, // a JPEG of more than kMaxJpegScans scans
-    kPictureUnsupported,  // a variant of its format that is not read (arithmetic-coded JPEG)
+    kPictureUnsupported,  // a form not read: run-length encoded BMP, arithmetic or 12-bit JPEG
     kPictureSideTooLong,  // a side longer than 65535 pixels
     kPictureNoFrame,      // a GIF with a screen and no frame
     kPictureTooMuchMemory, // it would take more than kMaxPictureMemoryBytes
