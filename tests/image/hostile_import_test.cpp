@@ -32,6 +32,7 @@ struct HostileCase {
     std::function<Bytes()> make;
     PictureDecodeResult expected;  // kPictureDecoded: imported
     const char* words;             // in the refusal's text
+    bool large = false;            // imports hundreds of megapixels
 };
 
 TestPicture Stripes(int side)
@@ -55,7 +56,7 @@ const HostileCase kCases[] = {
      kPictureCutShort, "cut short"},
     {"baseline_4096_then_600_empty_scans",
      [] { return WithEmptyScans(EncodePicture(Stripes(4096), kTestJpeg), 600); },
-     kPictureDecoded, ""},
+     kPictureDecoded, "", true},
     {"progressive_then_600_empty_scans",
      [] { return WithEmptyScans(EncodeProgressiveJpeg(Stripes(1024)), 600); }, kPictureCutShort,
      "cut short"},
@@ -68,7 +69,7 @@ const HostileCase kCases[] = {
     {"png_rgba16_16384", [] { return ZeroPng(16384, 16384, 6, 16); }, kPictureTooLarge,
      "the picture is 16384 x 16384 pixels: decoded, it would take more than 1 GiB"},
     // 18900 x 18900 x 3: 1.07 GB, just within the limit, and imported.
-    {"png_rgb8_1_07_gb", [] { return ZeroPng(18900, 18900, 2, 8); }, kPictureDecoded, ""},
+    {"png_rgb8_1_07_gb", [] { return ZeroPng(18900, 18900, 2, 8); }, kPictureDecoded, "", true},
     {"gif_16384_screen_no_frame", [] { return GifWithoutFrame(16384, 16384); }, kPictureNoFrame,
      "holds no picture"},
     {"jpeg_dc_overflow", [] { return OverflowingJpeg(); }, kPictureDecoded, ""},
@@ -81,6 +82,14 @@ class HostileImportTest : public ::testing::TestWithParam<HostileCase> {};
 TEST_P(HostileImportTest, IsRefusedWithItsReasonOrImportedWithinTheMemoryBound)
 {
     const HostileCase& c = GetParam();
+#ifdef HM_SANITIZE
+    // Instrumented, the resampling of these takes many minutes; their memory
+    // is the release build's to check, and the sanitizers see the same code
+    // at work on every smaller picture here and in the fuzzer.
+    if (c.large) {
+        GTEST_SKIP() << "hundreds of megapixels under the sanitizers";
+    }
+#endif
     TempDir dir;
     std::string path = dir.File(c.name);
     {
