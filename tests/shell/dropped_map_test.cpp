@@ -194,7 +194,7 @@ TEST_F(DroppedMapTest, ABrokenPictureGivesOneBoxAndTheMapStays)
     std::string broken = Write("broken.jpg", jpeg);
     DropFile(broken);
     EXPECT_EQ(Boxes(), "Error: The picture " + broken +
-                           " cannot become the map:\nthe picture is damaged or cut short.\n");
+                           " cannot become the map:\nthe picture is cut short: its data ends before its pixels do.\n");
     EXPECT_EQ(g_state.mapTexture, shown);
     int sideAfter = 0;
     EXPECT_EQ(MapTexels(&sideAfter), texels);
