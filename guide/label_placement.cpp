@@ -3,6 +3,20 @@
 #include <math.h>
 #include <string.h>
 
+// Where a label `size` pixels long starts on one axis: past the marker's
+// edge on the far side (side 1), before it on the near side (-1), or
+// centred on the point (0).
+static int Start(int side, double centre, double reach, int size)
+{
+    if (side > 0) {
+        return (int)ceil(centre + reach);
+    }
+    if (side < 0) {
+        return (int)floor(centre - reach) - size;
+    }
+    return (int)floor(centre - size / 2.0);
+}
+
 // The label's box in direction `direction` of its point, `gap` pixels off
 // the marker's edge: on the sides, centred on the point across; on the
 // diagonals, with its corner at the marker's corner.
@@ -12,31 +26,9 @@ static PixelBox Candidate(const LabelRequest* label, int direction, double gap)
     static const int kSide[kLabelDirections][2] = {{1, -1}, {1, 0}, {1, 1},  {0, -1},
                                                    {0, 1},  {-1, -1}, {-1, 0}, {-1, 1}};
     double reach = label->markerHalf + gap;
-    double left = 0.0;
-    double top = 0.0;
-    switch (kSide[direction][0]) {
-    case 1:
-        left = ceil(label->x + reach);
-        break;
-    case -1:
-        left = floor(label->x - reach) - label->width;
-        break;
-    default:
-        left = floor(label->x - label->width / 2.0);
-        break;
-    }
-    switch (kSide[direction][1]) {
-    case 1:
-        top = ceil(label->y + reach);
-        break;
-    case -1:
-        top = floor(label->y - reach) - label->height;
-        break;
-    default:
-        top = floor(label->y - label->height / 2.0);
-        break;
-    }
-    PixelBox box = {(int)left, (int)top, (int)left + label->width, (int)top + label->height};
+    int left = Start(kSide[direction][0], label->x, reach, label->width);
+    int top = Start(kSide[direction][1], label->y, reach, label->height);
+    PixelBox box = {left, top, left + label->width, top + label->height};
     return box;
 }
 
