@@ -2,9 +2,10 @@
 // ranks (5) among a thousand markers, as a frame does every time it is
 // drawn. A frame at 60 Hz has 16.7 ms; placing should take a small part of
 // a millisecond. Spread: the markers over a full HD map area, as a large
-// savegame at the whole-map view, so most labels find their first place
-// clear. Crowded: the thousand markers packed around the labelled points,
-// so that every place near them covers some and all are tried (the bound).
+// savegame at the whole-map view. Crowded: all of them packed within 200
+// pixels of the labelled points, so the labels go out past the crowd.
+// Covered: packed within 400 pixels, so every place near the points covers
+// some and all of them are counted (the most work a label takes).
 #include <stdint.h>
 
 #include <benchmark/benchmark.h>
@@ -61,6 +62,7 @@ void RunPlacement(benchmark::State& state, double side)
     for (const PlacedLabel& p : placed) {
         covered += p.coveredMarkers;
     }
+    // Markers under the labels: 0 unless every place near was covered.
     state.counters["covered"] = covered;
 }
 
@@ -74,8 +76,14 @@ void BM_PlaceLabelsCrowded(benchmark::State& state)
     RunPlacement(state, 200.0);
 }
 
+void BM_PlaceLabelsCovered(benchmark::State& state)
+{
+    RunPlacement(state, 400.0);
+}
+
 BENCHMARK(BM_PlaceLabelsSpread)->Arg(3)->Arg(5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlaceLabelsCrowded)->Arg(3)->Arg(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlaceLabelsCovered)->Arg(3)->Arg(5)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

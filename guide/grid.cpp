@@ -141,7 +141,7 @@ void LayOutGrid(const GuideView* view, int textScale, const PixelBox* keepClear,
     out->columnCount = 0;
     out->rowCount = 0;
     out->labelCount = 0;
-    if (!GuideViewIsUsable(view) || textScale < 1) {
+    if (!GuideViewIsUsable(view) || textScale < 1 || textScale > kMaxTextScale) {
         return;
     }
     // The part of the map in view, in world units and on the screen.

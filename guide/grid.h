@@ -57,7 +57,7 @@ struct GridLayout {
     GridLabel labels[kMaxGridLabels];
 };
 
-// Lays out the grid of `view` with labels at `textScale` (1 or more; a
+// Lays out the grid of `view` with labels at `textScale` (a
 // label of n characters is n * 16 * textScale pixels wide). Every label lies
 // wholly inside the part of the map in view (so inside the viewport), none
 // touches another or any of the `keepClearCount` boxes of `keepClear` (the
@@ -65,12 +65,14 @@ struct GridLayout {
 // rounder ones: every line whose coordinate is a multiple of a power of two
 // chosen so that the widest label fits between two of them. When none of
 // those can show a label on one axis, the other lines of that axis are
-// tried, the roundest first.
+// tried, the roundest first. So every axis with a line in view has a label
+// unless the part of the map in view is too small to hold one beside it
+// (a few label widths across: a sliver of the map at the window's edge).
 //
 // The spacing is GridSpacing's, doubled while the lines of one direction
 // would be more than kMaxGridLines. Nothing is laid out (spacing 0) for a
-// view that is not usable, a textScale below 1, or a view that shows none of
-// the map.
+// view that is not usable, a textScale outside 1 to kMaxTextScale, or a
+// view that shows none of the map.
 void LayOutGrid(const GuideView* view, int textScale, const PixelBox* keepClear,
                 int keepClearCount, GridLayout* out);
 

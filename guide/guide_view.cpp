@@ -24,16 +24,6 @@ void GuideScreenToWorld(const GuideView* view, double x, double y, double* world
                                   view->pixelsPerUnit;
 }
 
-int BoxesOverlap(const PixelBox* a, const PixelBox* b)
-{
-    return a->left < b->right && b->left < a->right && a->top < b->bottom && b->top < a->bottom;
-}
-
-int BoxInside(const PixelBox* inner, const PixelBox* outer)
-{
-    return inner->left >= outer->left && inner->right <= outer->right &&
-           inner->top >= outer->top && inner->bottom <= outer->bottom;
-}
 
 PixelBox GrowBox(const PixelBox* box, int margin)
 {
@@ -49,8 +39,3 @@ PixelBox ViewportBox(const GuideView* view)
     return box;
 }
 
-int BoxCoversMarker(const PixelBox* box, const ScreenMarker* marker)
-{
-    return box->left < marker->x + marker->half && marker->x - marker->half < box->right &&
-           box->top < marker->y + marker->half && marker->y - marker->half < box->bottom;
-}

@@ -16,6 +16,9 @@ const double kMapHalfExtent = 2048.0;
 // The side of the font's cells in pixels at text scale 1: a line of text of
 // n characters at scale s is n * 16 * s pixels wide and 16 * s high.
 const int kFontCellPixels = 16;
+// Text scales run from 1 to this (cells of 1024 pixels); larger ones lay
+// out nothing.
+const int kMaxTextScale = 64;
 
 struct GuideView {
     double centreX;        // the world position at the viewport's centre
@@ -47,11 +50,19 @@ struct PixelBox {
     int bottom;
 };
 
-// 1 when the two share a pixel; boxes that only touch do not.
-int BoxesOverlap(const PixelBox* a, const PixelBox* b);
+// 1 when the two share a pixel; boxes that only touch do not. Inline, as
+// the tests of boxes and markers below: placing labels makes many of them.
+inline int BoxesOverlap(const PixelBox* a, const PixelBox* b)
+{
+    return a->left < b->right && b->left < a->right && a->top < b->bottom && b->top < a->bottom;
+}
 
 // 1 when every pixel of `inner` lies in `outer`.
-int BoxInside(const PixelBox* inner, const PixelBox* outer);
+inline int BoxInside(const PixelBox* inner, const PixelBox* outer)
+{
+    return inner->left >= outer->left && inner->right <= outer->right &&
+           inner->top >= outer->top && inner->bottom <= outer->bottom;
+}
 
 // `box` grown by `margin` pixels on each side (shrunk for a negative one).
 PixelBox GrowBox(const PixelBox* box, int margin);
@@ -68,6 +79,10 @@ struct ScreenMarker {
 };
 
 // 1 when `box` covers part of the marker's square; touching is not covering.
-int BoxCoversMarker(const PixelBox* box, const ScreenMarker* marker);
+inline int BoxCoversMarker(const PixelBox* box, const ScreenMarker* marker)
+{
+    return box->left < marker->x + marker->half && marker->x - marker->half < box->right &&
+           box->top < marker->y + marker->half && marker->y - marker->half < box->bottom;
+}
 
 #endif

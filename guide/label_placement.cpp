@@ -3,6 +3,8 @@
 #include <math.h>
 #include <string.h>
 
+#include "guide/near_markers.h"
+
 // Where a label `size` pixels long starts on one axis: past the marker's
 // edge on the far side (side 1), before it on the near side (-1), or
 // centred on the point (0).
@@ -43,27 +45,8 @@ static int Placeable(const LabelRequest* label)
            label->width < kFar && label->height < kFar;
 }
 
-// How many markers the box covers, counting no further than `enough`.
-static int CountCovered(const PixelBox* box, const ScreenMarker* markers, int markerCount,
-                        int enough)
-{
-    int covered = 0;
-    for (int i = 0; i < markerCount && covered < enough; i++) {
-        covered += BoxCoversMarker(box, &markers[i]);
-    }
-    return covered;
-}
-
-// The markers that could lie under any of a label's places, so that each
-// place is tested against those only: one pass over all of them per label.
-// A crowd too large for the room falls back to all the markers.
-const int kNearRoom = 512;
-struct NearMarkers {
-    const ScreenMarker* markers;  // `items`, or all of them after an overflow
-    int count;
-    ScreenMarker items[kNearRoom];
-};
-
+// The markers that could lie under any of a label's places: those within
+// its farthest ring and a label's size of the point.
 static void CollectNear(const LabelRequest* label, const ScreenMarker* markers, int markerCount,
                         NearMarkers* near)
 {
@@ -72,19 +55,7 @@ static void CollectNear(const LabelRequest* label, const ScreenMarker* markers, 
                        (int)floor(label->y - reach) - label->height - 2,
                        (int)ceil(label->x + reach) + label->width + 2,
                        (int)ceil(label->y + reach) + label->height + 2};
-    near->markers = near->items;
-    near->count = 0;
-    for (int i = 0; i < markerCount; i++) {
-        if (!BoxCoversMarker(&region, &markers[i])) {
-            continue;
-        }
-        if (near->count == kNearRoom) {
-            near->markers = markers;
-            near->count = markerCount;
-            return;
-        }
-        near->items[near->count++] = markers[i];
-    }
+    BinNearMarkers(markers, markerCount, &region, near);
 }
 
 // A line from the edge of the point's marker to the box's nearest point.
@@ -140,7 +111,7 @@ static void PlaceOne(const LabelRequest* label, const NearMarkers* near, const P
             if (!clear) {
                 continue;
             }
-            if (CountCovered(&box, near->markers, near->count, 1) == 0) {
+            if (CountCoveredMarkers(near, &box, 1) == 0) {
                 Take(label, &box, ring, 0, out);
                 return;
             }
@@ -151,8 +122,8 @@ static void PlaceOne(const LabelRequest* label, const NearMarkers* near, const P
     int best = -1;
     int bestCovered = kLabelCoverCount;
     for (int i = 0; i < coveringCount; i++) {
-        int covered = CountCovered(&covering[i], near->markers, near->count,
-                                   best < 0 ? kLabelCoverCount : bestCovered);
+        int covered = CountCoveredMarkers(near, &covering[i],
+                                          best < 0 ? kLabelCoverCount : bestCovered);
         if (best < 0 || covered < bestCovered) {
             best = i;
             bestCovered = covered;

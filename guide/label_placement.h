@@ -55,9 +55,9 @@ const int kLabelCoverCount = 4;
 // else the one that covers the fewest (see kLabelCoverCount), the first of
 // those. A request with a point that is no finite number or lies a million
 // pixels off, or a size below 1, is not placed.
-// Takes one pass over the markers per label, then tests each place against
-// the markers near the point only (all of them where more than a few
-// hundred crowd there), stopping at the first clear place.
+// Takes two passes over the markers per label, then tests each place
+// against the markers in the cells under it only (see NearMarkers),
+// stopping at the first clear place.
 void PlaceLabels(const LabelRequest* labels, int count, const ScreenMarker* markers,
                  int markerCount, const PixelBox* bounds, PlacedLabel* out);
 

@@ -25,7 +25,7 @@ int ScaleBarLength(double pixelsPerUnit)
 void LayOutScaleBar(const GuideView* view, int textScale, ScaleBar* out)
 {
     memset(out, 0, sizeof *out);
-    if (!GuideViewIsUsable(view) || textScale < 1) {
+    if (!GuideViewIsUsable(view) || textScale < 1 || textScale > kMaxTextScale) {
         return;
     }
     int length = ScaleBarLength(view->pixelsPerUnit);

@@ -40,8 +40,9 @@ struct ScaleBar {
 };
 
 // The bar of `view`, kept inside its viewport at the bottom right, its
-// sizes grown with `textScale` (1 or more). No bar (length 0) for a view
-// that is not usable or a viewport too small to hold it.
+// sizes grown with `textScale`. No bar (length 0) for a view that is not
+// usable, a textScale outside 1 to kMaxTextScale, or a viewport too small
+// to hold it.
 void LayOutScaleBar(const GuideView* view, int textScale, ScaleBar* out);
 
 #endif

@@ -352,8 +352,12 @@ TEST(GridLayoutTest, NothingForAViewBesideTheMapOrOneThatCannotBeDrawn)
         EXPECT_EQ(grid->columnCount + grid->rowCount + grid->labelCount, 0);
     }
     GuideView fine = View(0.0, 0.0, 1.0, 800, 600);
-    LayOutGrid(&fine, 0, NULL, 0, grid.get());
-    EXPECT_EQ(grid->spacing, 0);
+    for (int scale : {0, kMaxTextScale + 1}) {
+        LayOutGrid(&fine, scale, NULL, 0, grid.get());
+        EXPECT_EQ(grid->spacing, 0);
+    }
+    LayOutGrid(&fine, kMaxTextScale, NULL, 0, grid.get());
+    EXPECT_GT(grid->spacing, 0);
 }
 
 }  // namespace

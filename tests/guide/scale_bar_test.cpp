@@ -122,6 +122,8 @@ TEST(ScaleBarLayoutTest, NoBarWhereItCannotStand)
     GuideView fine = {0.0, 0.0, 1.0, 0, 0, 600, 400};
     LayOutScaleBar(&fine, 0, &bar);
     EXPECT_EQ(bar.length, 0);
+    LayOutScaleBar(&fine, kMaxTextScale + 1, &bar);
+    EXPECT_EQ(bar.length, 0);
     LayOutScaleBar(&fine, 1, &bar);
     EXPECT_EQ(bar.length, 200);
 }
