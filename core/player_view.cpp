@@ -95,6 +95,34 @@ void ClampPlayerView(ViewGeometry* view)
     view->panY = Clamp(view->panY, limitY);
 }
 
+float PlayerCentringZoom(const ViewGeometry* view)
+{
+    double aspect = (double)view->viewportWidth / (double)view->viewportHeight;
+    double widest = aspect > 1.0 ? aspect : 1.0;
+    float zoom = (float)(1.0 / (TanHalfView() * widest));
+    // The limits are worked out from the float zoom: one that rounded up
+    // would show a hair more than the map and pin the pan to the middle.
+    while ((double)zoom * TanHalfView() * widest > 1.0) {
+        zoom = nextafterf(zoom, 0.0f);
+    }
+    return zoom;
+}
+
+int CentrePlayerViewOn(ViewGeometry* view, float worldX, float worldY)
+{
+    if (!isfinite(worldX) || !isfinite(worldY)) {
+        return 0;
+    }
+    float centring = PlayerCentringZoom(view);
+    if (view->zoom > centring) {
+        view->zoom = centring;
+    }
+    view->panX = -worldX / kWorldHalfExtent;
+    view->panY = -worldY / kWorldHalfExtent;
+    ClampPlayerView(view);
+    return 1;
+}
+
 void ZoomPlayerView(ViewGeometry* view, int steps, double x, double y)
 {
     // The plane point under (x, y) before the step...

@@ -50,6 +50,19 @@ void ZoomPlayerView(ViewGeometry* view, int steps, double x, double y);
 // Moves the map with the pointer, one to one: (dx, dy) client pixels.
 void DragPlayerView(ViewGeometry* view, int dx, int dy);
 
+// The widest zoom at which every point of the map can come to the view's
+// centre: the pan limits let any point there while the visible part is no
+// larger than the map on both axes (see PlayerPanLimits). Any zoom further
+// out is "far out" for centring: the map could not move far enough.
+float PlayerCentringZoom(const ViewGeometry* view);
+
+// Centres the view on world position (x, y) (a package the player asked to
+// be taken to), keeping the zoom, or, when it is far out, at
+// PlayerCentringZoom; then within the limits, so that a point beyond the
+// map comes as near the centre as they allow. Returns 0 and leaves the view
+// as it was for a position that is not finite.
+int CentrePlayerViewOn(ViewGeometry* view, float worldX, float worldY);
+
 // The factor that keeps a marker (0.02 map units across) at least
 // kPlayerMarkerMinimumPixels across; 1 when it is that large already.
 float PlayerMarkerScale(const ViewGeometry* view);

@@ -4,6 +4,7 @@
 #include "core/player_view.h"
 
 #include <math.h>
+#include <string.h>
 
 #include <gtest/gtest.h>
 
@@ -185,6 +186,73 @@ TEST(PlayerViewTest, ADragMovesTheMapOneToOneWithThePointer)
     WorldToClient(&view, 300.0f, -200.0f, &x1, &y1);
     EXPECT_NEAR(x1 - x0, 100.0, 1e-3);
     EXPECT_NEAR(y1 - y0, -40.0, 1e-3);
+}
+
+struct CentreCase {
+    const char* name;
+    int w, h;
+};
+
+void PrintTo(const CentreCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CentreOnTest : public ::testing::TestWithParam<CentreCase> {};
+
+// Any point of the map comes to the view's centre at any zoom: a close one
+// is kept, a far one (the whole map, say) becomes the centring zoom.
+TEST_P(CentreOnTest, AnyPointOfTheMapComesToTheCentre)
+{
+    const CentreCase& c = GetParam();
+    ViewGeometry probe = PlayerViewGeometry(c.w, c.h, 1.0f, 0.0f, 0.0f);
+    float nearZoom = PlayerNearZoom();
+    float farZoom = PlayerFarZoom(&probe);
+    float centring = PlayerCentringZoom(&probe);
+    ASSERT_GT(centring, nearZoom);
+    ASSERT_LT(centring, farZoom);
+    const float points[][2] = {{0.0f, 0.0f},         {-2048.0f, 2048.0f}, {2048.0f, -2048.0f},
+                               {1500.5f, 1999.25f}, {-700.0f, -10.8f}};
+    for (float zoom : {nearZoom, (nearZoom + centring) / 2.0f, centring, farZoom}) {
+        for (const auto& p : points) {
+            ViewGeometry view = PlayerViewGeometry(c.w, c.h, zoom, 0.3f, -0.2f);
+            ClampPlayerView(&view);
+            ASSERT_TRUE(CentrePlayerViewOn(&view, p[0], p[1]));
+            EXPECT_EQ(view.zoom, zoom > centring ? centring : zoom);
+            double x = 0.0;
+            double y = 0.0;
+            WorldToClient(&view, p[0], p[1], &x, &y);
+            EXPECT_NEAR(x, view.viewportWidth / 2.0, 0.01) << zoom << " " << p[0] << "," << p[1];
+            EXPECT_NEAR(y, view.viewportHeight / 2.0, 0.01) << zoom << " " << p[0] << "," << p[1];
+        }
+    }
+    // One step further out the map's corner could no longer be centred.
+    ViewGeometry wider = PlayerViewGeometry(c.w, c.h, centring * kPlayerZoomFactor, 0.0f, 0.0f);
+    float limitX = 0.0f;
+    float limitY = 0.0f;
+    PlayerPanLimits(&wider, &limitX, &limitY);
+    EXPECT_LT(limitX < limitY ? limitX : limitY, 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, CentreOnTest,
+    ::testing::Values(CentreCase{"Smallest", 640, 480}, CentreCase{"FullHd", 1920, 1080},
+                      CentreCase{"Tall", 900, 1600}, CentreCase{"Wide", 3440, 1440}),
+    [](const ::testing::TestParamInfo<CentreCase>& info) { return info.param.name; });
+
+// A position off the map comes as near the centre as the limits allow; one
+// that is no number leaves the view as it was.
+TEST(PlayerViewTest, CentringKeepsTheLimitsAndRefusesNoNumber)
+{
+    ViewGeometry view = PlayerViewGeometry(1920, 1080, 1.5f, 0.1f, 0.1f);
+    ASSERT_TRUE(CentrePlayerViewOn(&view, 1e6f, -1e6f));
+    EXPECT_EQ(view.panX, -1.0f);
+    EXPECT_EQ(view.panY, 1.0f);
+    ViewGeometry before = PlayerViewGeometry(1920, 1080, 1.5f, 0.1f, 0.1f);
+    ViewGeometry after = before;
+    EXPECT_FALSE(CentrePlayerViewOn(&after, NAN, 0.0f));
+    EXPECT_FALSE(CentrePlayerViewOn(&after, 0.0f, INFINITY));
+    EXPECT_EQ(memcmp(&before, &after, sizeof before), 0);
 }
 
 }  // namespace
