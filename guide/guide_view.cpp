@@ -39,3 +39,15 @@ PixelBox ViewportBox(const GuideView* view)
     return box;
 }
 
+
+GuideView GuideViewOfFrame(const ViewGeometry* frame)
+{
+    float centreX = 0.0f;
+    float centreY = 0.0f;
+    ViewCentreInWorld(frame, &centreX, &centreY);
+    GuideView view = {centreX,           centreY,
+                      PixelsPerViewUnit(frame) / kMapHalfExtent,
+                      frame->viewportX,  frame->viewportY,
+                      frame->viewportWidth, frame->viewportHeight};
+    return view;
+}

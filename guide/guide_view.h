@@ -1,17 +1,15 @@
 // The view as the player's aids on the map see it: where the world lies on
 // the screen, in world units and client pixels, and the rectangles that text
 // and markers take there. Pure: the view comes in as a record.
-//
-// The viewer builds the record from its own view geometry: the world
-// position at the viewport's centre is -pan * 2048 on each axis, and a world
-// unit is PixelsPerViewUnit / 2048 pixels (2048 world units make one unit of
-// the map's plane).
 #ifndef HM_GUIDE_GUIDE_VIEW_H
 #define HM_GUIDE_GUIDE_VIEW_H
 
+#include "view/view_geometry.h"
+#include "view/viewer_constants.h"
+
 // World units from the map's centre to its edge: the map is the square from
 // -2048 to +2048 on both axes.
-const double kMapHalfExtent = 2048.0;
+const double kMapHalfExtent = kWorldHalfExtent;
 
 // The side of the font's cells in pixels at text scale 1: a line of text of
 // n characters at scale s is n * 16 * s pixels wide and 16 * s high.
@@ -29,6 +27,10 @@ struct GuideView {
     int viewportWidth;     // world's y grows upwards)
     int viewportHeight;
 };
+
+// The frame's view in world terms: the world position at the viewport's
+// centre, and the screen pixels of a world unit.
+GuideView GuideViewOfFrame(const ViewGeometry* frame);
 
 // 1 when the view can be drawn from: a finite centre, a finite scale above
 // 0, a viewport of at least one pixel each way.

@@ -1,21 +1,13 @@
-// The view record as its header tells the viewer to build it from the
-// frame's view geometry puts every world position where the frame draws it.
+// The view record built from the frame's view geometry puts every world
+// position where the frame draws it.
 #include "guide/guide_view.h"
 
 #include <gtest/gtest.h>
 
-#include "core/player_view.h"
-#include "core/view_geometry.h"
+#include "view/player_view.h"
+#include "view/view_geometry.h"
 
 namespace {
-
-GuideView FromFrame(const ViewGeometry* frame)
-{
-    GuideView view = {-frame->panX * kMapHalfExtent, -frame->panY * kMapHalfExtent,
-                      PixelsPerViewUnit(frame) / kMapHalfExtent, frame->viewportX,
-                      frame->viewportY, frame->viewportWidth, frame->viewportHeight};
-    return view;
-}
 
 TEST(GuideViewFrameTest, AgreesWithTheFramesProjection)
 {
@@ -28,7 +20,7 @@ TEST(GuideViewFrameTest, AgreesWithTheFramesProjection)
     const float points[][2] = {{0.0f, 0.0f}, {-2048.0f, 2048.0f}, {1234.5f, -987.25f},
                                {10.8f, 0.0f}};
     for (const ViewGeometry& frame : frames) {
-        GuideView view = FromFrame(&frame);
+        GuideView view = GuideViewOfFrame(&frame);
         for (const auto& p : points) {
             double frameX = 0.0;
             double frameY = 0.0;

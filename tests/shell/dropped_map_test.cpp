@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "core/viewer_state.h"
+#include "state/viewer_state.h"
 #include "render/render.h"
 #include "shell/viewer_events.h"
 #include "tests/support/viewer_work.h"
-#include "shell/platform/sdl/window_internal.h"
+#include "platform/sdl/window_internal.h"
 #include "shell/viewer_wnd_proc.h"
 #include "tests/image/picture_files.h"
 #include "tests/support/temp_dir.h"
