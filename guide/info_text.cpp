@@ -78,6 +78,12 @@ static void AddRoute(PanelAids* out, const RouteSummary* route)
     AddLine(out, kRouteRow + 2, text);
 }
 
+int NearestRankOfRow(int row)
+{
+    int rank = row - kNearestRow;
+    return rank >= 1 && rank <= kNearestListed ? rank : 0;
+}
+
 void LayOutPanelAids(int collected, const InfoView* info, const PackageList* packages,
                      const RouteSummary* route, PanelAids* out)
 {

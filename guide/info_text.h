@@ -56,6 +56,10 @@ struct PanelStatus {
 // since the start, and the height filter with the counts of each height.
 void AddPanelStatus(const PanelStatus* status, PanelAids* out);
 
+// The rank (1 to kNearestListed) of the nearest package whose line stands
+// in `row` of LayOutPanelAids' rows; 0 for any other row.
+int NearestRankOfRow(int row);
+
 void LayOutPanelAids(int collected, const InfoView* info, const PackageList* packages,
                      const RouteSummary* route, PanelAids* out);
 

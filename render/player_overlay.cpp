@@ -112,6 +112,7 @@ PlayerPanelLayout LayOutPlayerPanel(int w, int h)
     layout.countScale = layout.scale + 1;
     layout.linesY = layout.countY + kCell * layout.countScale + 4 * layout.scale;
     layout.aidsY = layout.linesY + 9 * kCell * layout.scale / 2;
+    layout.rowHeight = kCell * layout.scale;
     return layout;
 }
 

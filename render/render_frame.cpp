@@ -17,12 +17,12 @@
 #include "render/marker_shape.h"
 #include "render/player_overlay.h"
 #include "render/route_draw.h"
+#include "render/panel_layout.h"
 #include "render/render.h"
 
 #include "state/current_view.h"
 #include "state/file_name.h"
 
-static const int kPanelWidth = 168;
 static const int kPanelTextInset = 160;
 static const int kHelpHalfWidth = 280;
 static const int kHelpTextInset = 256;
@@ -58,7 +58,6 @@ static const HudLine kPanelLines[] = {
 };
 static const int kPanelCountY = 14;
 // The panel's lines beyond the classic ones start under " for help".
-static const int kPanelAidsY = 110;
 // The dark rim of the player's mode's markers: the shape drawn this much
 // larger, in this colour, behind the red one.
 static const float kOutlineGrowth = 1.4f;
@@ -118,17 +117,6 @@ static void BeginOverlay(int w, int h)
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glDisable(GL_CULL_FACE);
-}
-
-void DrawOverlayRect(float r, float g, float b, float a, int left, int top, int right, int bottom)
-{
-    glColor4f(r, g, b, a);
-    glBegin(GL_QUADS);
-    glVertex2i(left, top);
-    glVertex2i(right, top);
-    glVertex2i(right, bottom);
-    glVertex2i(left, bottom);
-    glEnd();
 }
 
 // Text is white glyphs on black: under this blend function a white pixel
