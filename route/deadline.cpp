@@ -8,13 +8,18 @@ static double NowSeconds(void)
         .count();
 }
 
-Deadline DeadlineAfter(double seconds)
+Deadline DeadlineAfter(double seconds, const std::atomic<int>* cancel)
 {
-    Deadline deadline = {NowSeconds() + seconds};
+    Deadline deadline = {NowSeconds() + seconds, cancel};
     return deadline;
+}
+
+int DeadlineCancelled(const Deadline* deadline)
+{
+    return deadline->cancel != NULL && deadline->cancel->load(std::memory_order_relaxed) != 0;
 }
 
 int DeadlinePassed(const Deadline* deadline)
 {
-    return NowSeconds() >= deadline->endSeconds;
+    return DeadlineCancelled(deadline) || NowSeconds() >= deadline->endSeconds;
 }
