@@ -5,7 +5,7 @@
 #define HM_SAVEGAME_FOLLOW_SAVEGAME_H
 
 #include "savegame/package_list.h"
-#include "shell/platform/win32.h"
+#include "platform/win32.h"
 
 // What the file system tells of the savegame without reading it: whether a
 // file is there, its size and its last write. A folder counts as no file.
@@ -35,6 +35,10 @@ SavegameStamp QuerySavegameStamp(const char* path);
 // before a chosen savegame is read, so that a write that comes during the
 // read is still noticed.
 void StartFollowingSavegame(SavegameFollow* follow, const char* path);
+
+// The same with a stamp taken already: the one taken just before the
+// savegame shown was read.
+void FollowSavegameFrom(SavegameFollow* follow, const SavegameStamp* stamp);
 
 // One check of the savegame at `path`, whose packages are shown from
 // *packages. When the stamp has changed and then stayed the same for one

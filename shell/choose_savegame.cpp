@@ -2,9 +2,10 @@
 
 #include <string.h>
 
-#include "core/viewer_state.h"
-#include "shell/open_savegame.h"
-#include "shell/platform/win32.h"
+#include "state/viewer_state.h"
+#include "state/viewer_box.h"
+#include "shell/viewer_events.h"
+#include "platform/win32.h"
 
 // One filter entry, in the dialog's form: description, zero, pattern, and
 // two zeros that end the list (the literal's own terminator is the second).
@@ -30,13 +31,13 @@ int ChooseSavegame(char* path)
     request.lpstrTitle = "Open a File";
     request.Flags = OFN_EXPLORER | OFN_HIDEREADONLY;
 
-    g_state.dialogUp++;
+    BeginModalWork();
     BOOL chosen = GetOpenFileNameA(&request);
-    g_state.dialogUp--;
+    EndModalWork();
     if (!chosen) {
         return 0;
     }
     memcpy(path, fileName, MAX_PATH);
-    OpenChosenSavegame(g_state.hWnd, &g_state.follow, path);
+    OpenNamedSavegame(path);
     return 1;
 }

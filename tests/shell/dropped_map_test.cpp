@@ -13,10 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "core/viewer_state.h"
+#include "state/viewer_state.h"
 #include "render/render.h"
-#include "shell/open_savegame.h"
-#include "shell/platform/sdl/window_internal.h"
+#include "shell/viewer_events.h"
+#include "tests/support/viewer_work.h"
+#include "platform/sdl/window_internal.h"
 #include "shell/viewer_wnd_proc.h"
 #include "tests/image/picture_files.h"
 #include "tests/support/temp_dir.h"
@@ -94,6 +95,8 @@ protected:
         while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
             if (msg.message == WM_DROPFILES) {
                 ViewerWndProc(g_state.hWnd, WM_DROPFILES, msg.wParam, 0);
+                // The picture is decoded off the window's thread.
+                EXPECT_TRUE(WaitForViewerWork());
                 return;
             }
         }
@@ -191,7 +194,7 @@ TEST_F(DroppedMapTest, ABrokenPictureGivesOneBoxAndTheMapStays)
     std::string broken = Write("broken.jpg", jpeg);
     DropFile(broken);
     EXPECT_EQ(Boxes(), "Error: The picture " + broken +
-                           " cannot become the map:\nthe picture is damaged or cut short.\n");
+                           " cannot become the map:\nthe picture is cut short: its data ends before its pixels do.\n");
     EXPECT_EQ(g_state.mapTexture, shown);
     int sideAfter = 0;
     EXPECT_EQ(MapTexels(&sideAfter), texels);
