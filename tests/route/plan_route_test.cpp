@@ -233,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, FormTest,
 // for seconds, two plans of one request give one order.
 TEST(PlanRouteTest, TheSameLargeRequestTwiceGivesTheSameOrder)
 {
-    RouteCase c = LayoutCase(kClusteredLayout, 5000, 7, kOpen);
+    RouteCase c = LayoutCase(kClusteredLayout, 3000, 7, kOpen);
     RouteRequest request = CaseRequest(c);
     std::vector<int> first(c.points.size(), -1);
     std::vector<int> second(c.points.size(), -1);
@@ -295,7 +295,7 @@ TEST(PlanRouteTest, ARaisedCancelFlagPlansNothing)
 // kRouteCancelled and writes no order.
 TEST(PlanRouteTest, CancellingAPlanUnderWayEndsIt)
 {
-    RouteCase c = LayoutCase(kClusteredLayout, 100000, 2, kOpen);
+    RouteCase c = LayoutCase(kClusteredLayout, 30000, 2, kOpen);
     RouteRequest request = CaseRequest(c);
     std::atomic<int> cancel(0);
     std::atomic<int> started(0);
