@@ -1,5 +1,5 @@
-// When a search must stop early: its time limit on the monotonic clock, or
-// the caller's cancel flag. Both are looked at in one place, a few times a
+// When a search must stop early: its time limit, in processor time of the
+// thread that plans, or the caller's cancel flag. Both are looked at in one place, a few times a
 // millisecond, so that the flag costs no more than the clock.
 #ifndef HM_ROUTE_DEADLINE_H
 #define HM_ROUTE_DEADLINE_H

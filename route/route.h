@@ -27,11 +27,12 @@ enum RouteResult {
     kRouteTimeLimited,
 };
 
-// The time limit a request of 0 gets. The default budget is scaled so that
-// it needs at most a few seconds of processor time however many points
-// there are (see route_search.h for the figures), so the limit only ends a
-// search on a machine many times slower or busier: the budget, not the
-// clock, decides the order.
+// The time limit a request of 0 gets, in processor time of the thread that
+// plans: a machine busy with other work plans as far as an idle one. The
+// default budget is scaled so that it needs at most a few seconds of
+// processor time however many points there are (see route_search.cpp), so
+// the limit only ends a search on a processor several times slower: the
+// budget, not the clock, decides the order.
 const double kRouteDefaultTimeLimit = 10.0;
 
 struct RouteRequest {
@@ -44,8 +45,9 @@ struct RouteRequest {
     // 0: an open route that ends at its last point; 1: a closed tour that
     // returns to where it began (the start, or its first point).
     int closed;
-    // Stops further improvement when it runs out; 0 or less for
-    // kRouteDefaultTimeLimit. The route returned is always complete.
+    // Stops further improvement when the planning thread has used this much
+    // processor time; 0 or less for kRouteDefaultTimeLimit. The route
+    // returned is always complete.
     double timeLimitSeconds;
     // How many perturbations the search tries; 0 for the default, which
     // grows with the count. Larger budgets give shorter routes, more slowly.
