@@ -23,19 +23,21 @@ static const int kBridgeLength = 30;
 // hardly grows with the count up to kFullBudgetNodes (each changes the tour
 // locally); beyond, longer reversals and cache misses make each dearer, so
 // the budget shrinks as the count grows and the whole search stays within
-// a few seconds of processor time (about 4 s for 100,000 points on the
-// two-core machine the project is built on, where the time limit is 10 s).
+// a few seconds of processor time: at most about 3.5 s (at 5,000 points),
+// 2 s for 20,000 and 4 s for 100,000 on the busy two-core machine the
+// project is built on, where the time limit is 10 s.
 static const int kKicksPerNode = 12;
 static const int kFewestKicks = 2000;
 static const int kMostKicks = 40000;
-static const int kFullBudgetNodes = 20000;
+static const int kFullBudgetNodes = 5000;
 // Each node's nearby nodes: its nearest, and its nearest in each quadrant.
 static const int kNearest = 8;
 static const int kNearestPerQuadrant = 3;
 // Candidates by alpha-nearness, chosen among the nearby nodes, up to this
 // many nodes (beyond, the nearby nodes themselves: the subgradient's rounds
-// would cost more than the search), from this many rounds.
-static const int kMostAlphaNodes = 20000;
+// would cost more than the shrinking budget's search), from this many
+// rounds.
+static const int kMostAlphaNodes = 5000;
 static const int kAlphaRounds = 50;
 static const int kAlphaCandidates = 6;
 // A trial that has not found a shorter tour in this share of the budget (or
