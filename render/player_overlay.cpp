@@ -34,7 +34,12 @@ static const HelpLine kPlayerHelp[] = {
     {"O       open a savegame", 0},
     {"I       information layer", 0},
     {"P       pin: you are here", 0},
-    {"R       route from the pin", 0},
+    {"R       route from the pin;", 0},
+    {"        no pin: best start", 0},
+    {"N       to the next stop", 0},
+    {"1 to 5  to the nearest", 0},
+    {"F       heights: all, low,", 0},
+    {"        middle, high", 0},
     {"T       keep window above", 0},
     {"M       classic mode", 0},
     {"H       this help", 0},
@@ -52,9 +57,7 @@ static const int kHelpChars = 26;
 static const char* const kNothingOpen[] = {"Nothing", "open yet.", "", "Press 'O'", "to open a",
                                            "savegame."};
 static const int kNothingOpenLines = (int)(sizeof kNothingOpen / sizeof kNothingOpen[0]);
-// The panel's width in characters, and how many lines a missing
-// savegame's name may take.
-static const int kPanelChars = 10;
+// How many lines a missing savegame's name may take (kPanelChars wide).
 static const int kMissingNameLines = 2;
 
 int LayOutMissingSavegame(const char* name, int width, int maxNameLines, char lines[][32])

@@ -1,11 +1,16 @@
 // One frame: the map square in perspective, a red marker per package, and
 // the overlay with the side panel or the help box.
 #include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <time.h>
 
 #include "state/viewer_state.h"
 #include "view/player_view.h"
 #include "view/view_geometry.h"
+#include "render/guide_draw.h"
 #include "render/info_draw.h"
+#include "guide/height_filter.h"
 #include "guide/info_text.h"
 #include "guide/route_summary.h"
 #include "guide/info_view.h"
@@ -88,6 +93,9 @@ static void DrawMarkers(void)
     glDisable(GL_TEXTURE_2D);
     for (int i = 0; i < g_state.packages.packageCount; i++) {
         const PackageEntry* p = &g_state.packages.entries[i];
+        if (!HeightFilterKeeps(g_state.heightFilter, p->z)) {
+            continue;
+        }
         glPushMatrix();
         PlanePoint at = WorldToPlane(p->x, p->y, g_state.panX, g_state.panY);
         glTranslatef(at.x, at.y, -g_state.zoom);
@@ -174,6 +182,9 @@ static void DrawPlayerMarkers(float scale)
         glBegin(GL_TRIANGLES);
         for (int i = 0; i < g_state.packages.packageCount; i++) {
             const PackageEntry* p = &g_state.packages.entries[i];
+            if (!HeightFilterKeeps(g_state.heightFilter, p->z)) {
+                continue;
+            }
             PlanePoint at = WorldToPlane(p->x, p->y, g_state.panX, g_state.panY);
             EmitMarkerTriangles(at.x, at.y, -g_state.zoom, p->z, size);
         }
@@ -213,6 +224,31 @@ static void EndOverlay(void)
     glPopMatrix();
 }
 
+// The player's panel says how the savegame is; any panel shows the height
+// filter while one is on.
+static void AddStatus(int player, PanelAids* aids)
+{
+    PanelStatus status;
+    memset(&status, 0, sizeof status);
+    status.showSavegame = player && g_state.followedPath[0] != '\0';
+    status.savegameGone = g_state.savegameGone;
+    if (g_state.lastReadTime != 0) {
+        const struct tm* local = localtime(&g_state.lastReadTime);
+        if (local != NULL) {
+            status.readKnown = 1;
+            status.readHours = local->tm_hour;
+            status.readMinutes = local->tm_min;
+            status.readSeconds = local->tm_sec;
+        }
+    }
+    status.collectedSinceStart = g_state.collectedSinceStart;
+    status.showHeights =
+        (player && g_state.packages.entries != NULL) || g_state.heightFilter != kShowAllHeights;
+    status.heightFilter = g_state.heightFilter;
+    CountHeightClasses(&g_state.packages, status.heightCounts);
+    AddPanelStatus(&status, aids);
+}
+
 void RenderFrame(void)
 {
     int w = g_state.clientWidth;
@@ -229,8 +265,8 @@ void RenderFrame(void)
     InfoView info;
     const InfoView* shownInfo = NULL;
     if (g_state.info.on) {
-        ComputeInfoView(&view, &g_state.packages, &g_state.pin, g_state.pointerInside,
-                        g_state.mouseX, g_state.mouseY, &info);
+        ComputeFilteredInfoView(&view, &g_state.packages, g_state.heightFilter, &g_state.pin,
+                                g_state.pointerInside, g_state.mouseX, g_state.mouseY, &info);
         shownInfo = &info;
     }
     const PackageEntry* marked =
@@ -252,22 +288,29 @@ void RenderFrame(void)
     }
     PanelAids aids;
     LayOutPanelAids(collected, shownInfo, &g_state.packages, shownRoute, &aids);
+    AddStatus(player, &aids);
 
+    // The viewer's own grid over whatever map is shown: in the player's
+    // mode, and with the information layer.
+    MapGuides guides;
+    LayOutMapGuides(&view, player || g_state.info.on || g_state.gridShown, &guides);
+    float markerScale = player ? PlayerMarkerScale(&view) : 1.0f;
     if (player) {
-        float markerScale = PlayerMarkerScale(&view);
         BeginPlayerPlane(&view);
-        DrawMap();
+    }
+    DrawMap();
+    DrawGridLines(&view, &guides);
+    DrawRoute(&view, &g_state.route, &g_state.packages, &g_state.pin, markerScale);
+    if (player) {
         DrawPlayerMarkers(markerScale);
-        DrawRoute(&view, &g_state.route, &g_state.packages, &g_state.pin, markerScale,
-                  g_state.fontTexture);
-        DrawMapAids(&view, &g_state.pin, marked, &g_state.pickups, g_state.clockMs, markerScale);
-        EndPlayerPlane(w, h);
     } else {
-        DrawMap();
         DrawMarkers();
-        DrawRoute(&view, &g_state.route, &g_state.packages, &g_state.pin, 1.0f,
-                  g_state.fontTexture);
-        DrawMapAids(&view, &g_state.pin, marked, &g_state.pickups, g_state.clockMs, 1.0f);
+    }
+    DrawMapAids(&view, &g_state.pin, marked, &g_state.pickups, g_state.clockMs, markerScale);
+    DrawGuideLabels(&view, &guides, shownInfo, &g_state.route, &g_state.packages,
+                    g_state.heightFilter, markerScale, g_state.fontTexture);
+    if (player) {
+        EndPlayerPlane(w, h);
     }
 
     BeginOverlay(w, h);

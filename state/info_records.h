@@ -6,6 +6,7 @@
 #define HM_STATE_INFO_RECORDS_H
 
 #include "guide/guide_records.h"
+#include "savegame/follow_savegame.h"
 #include "savegame/package_list.h"
 #include "platform/win32.h"
 
@@ -27,6 +28,7 @@ struct RouteRecord {
     int count;
     unsigned generation;   // of the newest plan asked for
     RoutePlanJob* planning;  // the newest plan in flight, or NULL
+    int heightFilter;      // the heights it goes through (HeightFilter)
 };
 
 // A picture dropped onto the window is decoded off the window's thread.
@@ -36,6 +38,19 @@ struct MapImportJob;
 struct DroppedMapRecord {
     MapImportJob* importing;  // the import in flight, or NULL
     char waiting[MAX_PATH];   // the picture dropped meanwhile, or empty
+};
+
+// The map picture shown, as the file system told of it when it was loaded:
+// a map the tool writes or takes away while the viewer runs, or another
+// viewer's drop, is shown once its file has settled.
+const int kMapWatchPathSize = 4096;
+struct MapWatchRecord {
+    int started;
+    char path[kMapWatchPathSize];  // where the map shown was found, or empty
+    SavegameStamp stamp;           // its file then
+    int hasPending;                // a change seen on one check
+    char pendingPath[kMapWatchPathSize];
+    SavegameStamp pending;
 };
 
 #endif
