@@ -18,10 +18,17 @@ struct PackageRouteRequest {
     int closed;
 };
 
+// What PlanPackageRoute returns besides 0: the route, and whether the
+// planner's time limit ended its search before its budget did (the route
+// is complete, but another run may give another one).
+const int kPackageRoutePlanned = 1;
+const int kPackageRouteTimeLimited = 2;
+
 // Fills order[0 .. *count - 1] with the indices of the packages that have a
 // place on the map, in visiting order; `order` has room for every package
-// of the list. Returns 1, or 0 with *count 0 and `order` untouched when
-// memory runs out or the start is not a finite point.
+// of the list. Returns kPackageRoutePlanned or kPackageRouteTimeLimited, or
+// 0 with *count 0 and `order` untouched when memory runs out or the start
+// is not a finite point.
 int PlanPackageRoute(const PackageList* packages, const PackageRouteRequest* request, int* order,
                      int* count);
 

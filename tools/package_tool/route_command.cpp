@@ -246,11 +246,19 @@ static int PlanAndPrint(const RouteOptions* options, RouteWork* work)
     PackageRouteRequest request = {options->hasFrom, options->from.x, options->from.y,
                                    options->closed};
     int count = 0;
-    if (work->order == NULL || !PlanPackageRoute(&work->list, &request, work->order, &count)) {
+    int planned = work->order != NULL
+                      ? PlanPackageRoute(&work->list, &request, work->order, &count)
+                      : 0;
+    if (!planned) {
         // The start was checked when the command line was read, so only
         // memory can be short.
         fprintf(stderr, "hm-package-tool: not enough memory to plan the route\n");
         return 1;
+    }
+    if (planned == kPackageRouteTimeLimited) {
+        fprintf(stderr,
+                "hm-package-tool: the route search met its time limit before its budget; "
+                "another run may give another route\n");
     }
     int leftOut = total - count;
     if (leftOut > 0) {
