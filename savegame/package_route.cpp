@@ -46,6 +46,7 @@ int PlanPackageRoute(const PackageList* packages, const PackageRouteRequest* req
         route.hasStart = request->hasStart;
         route.start = RoutePoint{request->startX, request->startY};
         route.closed = request->closed;
+        route.cancel = request->cancel;
         RouteResult result = PlanRoute(&route, planning.order);
         ok = result == kRoutePlanned       ? kPackageRoutePlanned
              : result == kRouteTimeLimited ? kPackageRouteTimeLimited

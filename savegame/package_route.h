@@ -6,6 +6,8 @@
 #ifndef HM_SAVEGAME_PACKAGE_ROUTE_H
 #define HM_SAVEGAME_PACKAGE_ROUTE_H
 
+#include <atomic>
+
 #include "savegame/package_list.h"
 
 // Where the route begins and whether it comes back: with a start (the
@@ -16,6 +18,9 @@ struct PackageRouteRequest {
     float startX;
     float startY;
     int closed;
+    // Raised (set to 1) by another thread, it ends the planning early with
+    // no route; NULL when nobody will.
+    const std::atomic<int>* cancel;
 };
 
 // What PlanPackageRoute returns besides 0: the route, and whether the

@@ -6,6 +6,9 @@
 #include "shell/route_planning.h"
 
 #include <stdlib.h>
+
+#include <atomic>
+#include <new>
 #include <string.h>
 
 #include "route/route.h"
@@ -25,6 +28,8 @@ struct RoutePlanJob {
     int* order;  // the plan, in package indices
     int count;
     int planned;
+    // Raised when a newer plan is asked for: this one's work is wasted.
+    std::atomic<int> cancel{0};
 };
 
 static void FreeRoutePlanJob(RoutePlanJob* job)
@@ -32,7 +37,7 @@ static void FreeRoutePlanJob(RoutePlanJob* job)
     free(job->packages.entries);
     free(job->listIndex);
     free(job->order);
-    free(job);
+    delete job;
 }
 
 void ForgetRoute(RouteRecord* route)
@@ -45,7 +50,7 @@ void ForgetRoute(RouteRecord* route)
 static RoutePlanJob* NewRoutePlanJob(const PackageList* packages, const PinRecord* pin,
                                      int heightFilter)
 {
-    RoutePlanJob* job = (RoutePlanJob*)calloc(1, sizeof(RoutePlanJob));
+    RoutePlanJob* job = new (std::nothrow) RoutePlanJob();
     if (job == NULL) {
         return NULL;
     }
@@ -60,7 +65,7 @@ static RoutePlanJob* NewRoutePlanJob(const PackageList* packages, const PinRecor
     job->packages.packageCount =
         KeepHeights(packages, heightFilter, job->listIndex, job->packages.entries);
     job->packages.capacity = (int)room;
-    job->request = PackageRouteRequest{pin->set, pin->x, pin->y, 0};
+    job->request = PackageRouteRequest{pin->set, pin->x, pin->y, 0, &job->cancel};
     return job;
 }
 
@@ -118,6 +123,11 @@ void TakeRoutePlan(RouteRecord* route, LPARAM plan)
 
 void DropRoutePlan(RouteRecord* route)
 {
+    // The plan in flight is still the window thread's to free (its message
+    // comes back); it stops early and its message is then dropped.
+    if (route->planning != NULL) {
+        route->planning->cancel.store(1);
+    }
     route->generation++;
     route->planning = NULL;
 }

@@ -244,7 +244,7 @@ static int PlanAndPrint(const RouteOptions* options, RouteWork* work)
     int total = work->list.packageCount;
     work->order = (int*)malloc((size_t)(total > 0 ? total : 1) * sizeof(int));
     PackageRouteRequest request = {options->hasFrom, options->from.x, options->from.y,
-                                   options->closed};
+                                   options->closed, NULL};
     int count = 0;
     int planned = work->order != NULL
                       ? PlanPackageRoute(&work->list, &request, work->order, &count)
