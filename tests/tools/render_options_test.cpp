@@ -1,5 +1,5 @@
-// hm-package-tool render's command line and failures, and its picture read
-// back, all with no display at all.
+// hm-package-tool render's failures and its picture read back, all with no
+// display at all.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "tests/support/temp_dir.h"
+#include "tests/support/tool_in_process.h"
 #include "tests/support/tool_runner.h"
 #include "tests/tools/png_picture.h"
 
 namespace {
 
 const char kDemo[] = HM_SAMPLES_DIR "/demo.b";
-const char kDamaged[] = HM_SAMPLES_DIR "/damaged.b";
 
 class WithoutDisplay : public ::testing::Test {
 protected:
@@ -65,7 +65,7 @@ TEST_P(RenderFailureTest, SaysWhyAndWritesNothing)
     for (const std::string& a : f.args) {
         args.push_back(a == "OUT" ? out : a);
     }
-    ToolResult r = RunProgram(HM_PACKAGE_TOOL, args);
+    ToolResult r = RunTool(args);
     EXPECT_EQ(r.status, f.status);
     EXPECT_NE(r.err.find(f.errorText), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "");
@@ -73,51 +73,11 @@ TEST_P(RenderFailureTest, SaysWhyAndWritesNothing)
     EXPECT_NE(stat(out.c_str(), &info), 0) << "a picture was written";
 }
 
+// Its command line is told in command_options_test, savegames it cannot
+// read in package_tool_test.
 INSTANTIATE_TEST_SUITE_P(
-    Args, RenderFailureTest,
+    Pictures, RenderFailureTest,
     ::testing::Values(
-        RenderFailure{"TooWide", {"--size", "7681x480", "--out", "OUT", kDemo}, 2,
-                      "render: size 7681x480 is outside 320x240 to 7680x4320"},
-        RenderFailure{"TooTall", {"--size", "640x4321", "--out", "OUT", kDemo}, 2,
-                      "outside 320x240 to 7680x4320"},
-        RenderFailure{"TooNarrow", {"--size", "319x240", "--out", "OUT", kDemo}, 2,
-                      "outside 320x240 to 7680x4320"},
-        RenderFailure{"TooLow", {"--size=320x239", "--out", "OUT", kDemo}, 2,
-                      "outside 320x240 to 7680x4320"},
-        RenderFailure{"Huge", {"--size", "99999999x480", "--out", "OUT", kDemo}, 2,
-                      "size '99999999x480' is not WIDTHxHEIGHT"},
-        RenderFailure{"NoHeight", {"--size", "640x", "--out", "OUT", kDemo}, 2,
-                      "size '640x' is not WIDTHxHEIGHT"},
-        RenderFailure{"ThreeSides", {"--size", "640x480x2", "--out", "OUT", kDemo}, 2,
-                      "is not WIDTHxHEIGHT"},
-        RenderFailure{"NegativeSide", {"--size", "-640x480", "--out", "OUT", kDemo}, 2,
-                      "is not WIDTHxHEIGHT"},
-        RenderFailure{"ZoomTooClose", {"--zoom", "0.99", "--out", "OUT", kDemo}, 2,
-                      "render: zoom '0.99' is not a number from 1 to 4"},
-        RenderFailure{"ZoomTooFar", {"--zoom", "4.01", "--out", "OUT", kDemo}, 2,
-                      "zoom '4.01' is not a number from 1 to 4"},
-        RenderFailure{"ZoomNotANumber", {"--zoom", "nan", "--out", "OUT", kDemo}, 2,
-                      "zoom 'nan' is not a number"},
-        RenderFailure{"ZoomWithTail", {"--zoom", "2x", "--out", "OUT", kDemo}, 2,
-                      "zoom '2x' is not a number"},
-        RenderFailure{"PanTooFar", {"--pan", "0.76,0", "--out", "OUT", kDemo}, 2,
-                      "render: pan '0.76,0' is not X,Y with each from -0.75 to 0.75"},
-        RenderFailure{"PanDownTooFar", {"--pan", "0,-0.8", "--out", "OUT", kDemo}, 2,
-                      "pan '0,-0.8' is not X,Y"},
-        RenderFailure{"PanOneValue", {"--pan", "0.1", "--out", "OUT", kDemo}, 2,
-                      "pan '0.1' is not X,Y"},
-        RenderFailure{"PanThreeValues", {"--pan", "0.1,0.2,0.3", "--out", "OUT", kDemo}, 2,
-                      "pan '0.1,0.2,0.3' is not X,Y"},
-        RenderFailure{"HelpBoxWithValue", {"--help-box=yes", "--out", "OUT", kDemo}, 2,
-                      "render: --help-box takes no value"},
-        RenderFailure{"NoOut", {kDemo}, 2, "render: no --out FILE.png given"},
-        RenderFailure{"NoSavegame", {"--out", "OUT"}, 2, "render: no savegame given"},
-        RenderFailure{"TwoSavegames", {"--out", "OUT", kDemo, kDemo}, 2,
-                      "render: more than one savegame given"},
-        RenderFailure{"MissingSavegame", {"--out", "OUT", "/nonexistent/x.b"}, 1,
-                      "hm-package-tool: /nonexistent/x.b: Error ! : Error opening file !\n"},
-        RenderFailure{"DamagedSavegame", {"--out", "OUT", kDamaged}, 1,
-                      "damaged.b: Error ! : Savegame is damaged or truncated !\n"},
         RenderFailure{"MissingMap", {"--map", "/nonexistent/map.bmp", "--out", "OUT", kDemo}, 1,
                       "hm-package-tool: /nonexistent/map.bmp: Failed to open DIB file /nonexistent/map.bmp.\n"},
         RenderFailure{"MissingFont", {"--font", "/nonexistent/f.bmp", "--out", "OUT", kDemo}, 1,
@@ -156,7 +116,7 @@ TEST_F(WithoutDisplay, RefusesToWriteOverItsOwnInputs)
         {{"render", "--out", "HMmap.bmp", savegame}, "the map picture"},
     };
     for (const Case& c : cases) {
-        ToolResult r = RunProgram(HM_PACKAGE_TOOL, c.args);
+        ToolResult r = RunTool(c.args);
         EXPECT_EQ(r.status, 1) << c.args[2];
         EXPECT_NE(r.err.find(std::string("this is ") + c.what + " read by render; nothing was written"),
                   std::string::npos)
@@ -171,10 +131,11 @@ TEST_F(WithoutDisplay, RefusesToWriteOverItsOwnInputs)
 // even a part of one.
 TEST_F(WithoutDisplay, AFailedWriteIsReportedAndLeavesNoFile)
 {
-    ToolResult full = RunProgram(HM_PACKAGE_TOOL, {"render", "--out", "/dev/full", kDemo});
+    ToolResult full = RunTool({"render", "--out", "/dev/full", kDemo});
     EXPECT_EQ(full.status, 1);
     EXPECT_EQ(full.err, "hm-package-tool: /dev/full: not a regular file; nothing was written\n");
 
+    // The size limit is the process's: the program itself runs under it.
     std::string out = dir_.File("frame.png");
     std::string command = "ulimit -f 4; exec '" HM_PACKAGE_TOOL "' render --out '" + out +
                           "' '" + kDemo + "'";
@@ -189,7 +150,7 @@ TEST_F(WithoutDisplay, AFailedWriteIsReportedAndLeavesNoFile)
 
 TEST_F(WithoutDisplay, CannotWriteIntoAMissingFolder)
 {
-    ToolResult r = RunProgram(HM_PACKAGE_TOOL, {"render", "--out", "/nonexistent/x.png", kDemo});
+    ToolResult r = RunTool({"render", "--out", "/nonexistent/x.png", kDemo});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err,
               "hm-package-tool: /nonexistent/x.png: its folder does not exist; nothing was "
@@ -202,7 +163,7 @@ TEST_F(WithoutDisplay, CannotWriteIntoAMissingFolder)
 TEST_F(WithoutDisplay, DrawsTheSecondFrameAtTheStartSize)
 {
     std::string out = dir_.File("frame.png");
-    ToolResult r = RunProgram(HM_PACKAGE_TOOL, {"render", "--out", out, kDemo});
+    ToolResult r = RunTool({"render", "--out", out, kDemo});
     ASSERT_EQ(r.status, 0) << r.err;
     Picture p = ReadPng(out);
     ASSERT_EQ(p.width, 640);
@@ -221,7 +182,7 @@ TEST_F(WithoutDisplay, DrawsTheSecondFrameAtTheStartSize)
 TEST_F(WithoutDisplay, DrawsTheLargestSize)
 {
     std::string out = dir_.File("large.png");
-    ToolResult r = RunProgram(HM_PACKAGE_TOOL, {"render", "--size", "7680x4320", "--out", out, kDemo});
+    ToolResult r = RunTool({"render", "--size", "7680x4320", "--out", out, kDemo});
     ASSERT_EQ(r.status, 0) << r.err;
     Picture p = ReadPng(out);
     EXPECT_EQ(p.width, 7680);
@@ -230,13 +191,13 @@ TEST_F(WithoutDisplay, DrawsTheLargestSize)
 
 TEST(RenderHelp, HelpGoesToStdoutWithStatusZero)
 {
-    ToolResult r = RunProgram(HM_PACKAGE_TOOL, {"render", "--help"});
+    ToolResult r = RunTool({"render", "--help"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out.rfind("usage: hm-package-tool render [--size WxH] [--zoom Z] [--pan X,Y] "
                           "[--help-box]\n",
                           0),
               0u);
-    r = RunProgram(HM_PACKAGE_TOOL, {"--help"});
+    r = RunTool({"--help"});
     EXPECT_NE(r.out.find("  render [--size WxH]"), std::string::npos);
 }
 

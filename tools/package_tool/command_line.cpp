@@ -1,18 +1,25 @@
 // The command-line rules every subcommand of hm-package-tool shares.
+#include "tools/package_tool/command_line.h"
+
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
-#include "tools/package_tool/commands.h"
+CommandLineResult CommandLineWrong(CommandLineFault* fault, const char* format, const char* detail)
+{
+    fault->format = format;
+    fault->detail = detail;
+    return kCommandLineWrong;
+}
 
 // A usage error that names the command: "list: unknown option '-x'".
-static int CommandError(const CommandSyntax* syntax, const char* format, const char* detail)
+static CommandLineResult CommandError(const CommandSyntax* syntax, CommandLineFault* fault,
+                                      const char* format, const char* detail)
 {
-    char message[512];
-    int used = snprintf(message, sizeof message, "%s: ", syntax->command);
-    snprintf(message + used, sizeof message - (size_t)used, format, detail);
-    return UsageError("%s", message);
+    int used = snprintf(fault->named, sizeof fault->named, "%s: ", syntax->command);
+    snprintf(fault->named + used, sizeof fault->named - (size_t)used, format, detail);
+    return CommandLineWrong(fault, "%s", fault->named);
 }
 
 // The option `arg` names, or NULL; *inlineValue points after "=" when the
@@ -42,7 +49,8 @@ static const CommandOption* FindOption(const CommandSyntax* syntax, const char* 
     return found;
 }
 
-int ParseCommandLine(const CommandSyntax* syntax, int argc, char** argv, const char** operands)
+CommandLineResult ParseCommandLine(const CommandSyntax* syntax, int argc, char** argv,
+                                   const char** operands, CommandLineFault* fault)
 {
     for (int i = 0; i < syntax->operandCount; i++) {
         operands[i] = NULL;
@@ -57,17 +65,16 @@ int ParseCommandLine(const CommandSyntax* syntax, int argc, char** argv, const c
                 continue;
             }
             if (strcmp(arg, "--help") == 0 || strcmp(arg, "-h") == 0) {
-                syntax->printHelp();
-                return 0;
+                return kCommandLineHelp;
             }
             const char* value = NULL;
             const CommandOption* option = FindOption(syntax, arg, &value);
             if (option == NULL) {
-                return CommandError(syntax, "unknown option '%s'", arg);
+                return CommandError(syntax, fault, "unknown option '%s'", arg);
             }
             if (option->flag != NULL) {
                 if (value != NULL) {
-                    return CommandError(syntax, "%s takes no value", option->name);
+                    return CommandError(syntax, fault, "%s takes no value", option->name);
                 }
                 *option->flag = 1;
                 continue;
@@ -76,20 +83,20 @@ int ParseCommandLine(const CommandSyntax* syntax, int argc, char** argv, const c
                 value = argv[++i];
             }
             if (value == NULL || value[0] == '\0') {
-                return CommandError(syntax, "%s needs a value", option->name);
+                return CommandError(syntax, fault, "%s needs a value", option->name);
             }
             *option->value = value;
             continue;
         }
         if (given == syntax->operandCount) {
-            return CommandError(syntax, "%s", syntax->tooManyOperands);
+            return CommandError(syntax, fault, "%s", syntax->tooManyOperands);
         }
         operands[given++] = arg;
     }
     if (given < syntax->operandCount) {
-        return CommandError(syntax, "no %s given", syntax->operandNames[given]);
+        return CommandError(syntax, fault, "no %s given", syntax->operandNames[given]);
     }
-    return -1;
+    return kCommandLineRun;
 }
 
 // A finite float that is all of text.
@@ -110,4 +117,18 @@ int ParsePointValue(const char* text, float* x, float* y)
     memcpy(first, text, (size_t)(comma - text));
     first[comma - text] = '\0';
     return ParseCoordinate(first, x) && ParseCoordinate(comma + 1, y);
+}
+
+int ParseOutputFormat(const char* name, OutputFormat* format)
+{
+    if (strcmp(name, "text") == 0) {
+        *format = kOutputText;
+    } else if (strcmp(name, "csv") == 0) {
+        *format = kOutputCsv;
+    } else if (strcmp(name, "json") == 0) {
+        *format = kOutputJson;
+    } else {
+        return 0;
+    }
+    return 1;
 }
