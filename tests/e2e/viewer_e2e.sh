@@ -45,7 +45,7 @@ start_viewer() {
     return 1
   }
   activate "$id"
-  sleep 1
+  wait_first_frame
 }
 
 # The user's own map, through the tool, with a viewer started in a folder
@@ -67,7 +67,7 @@ start_viewer_elsewhere() {
     return 1
   }
   activate "$id"
-  sleep 1
+  wait_first_frame
 }
 
 start_viewer || exit 1
@@ -77,10 +77,10 @@ check_savegames "$build/samples/demo.b" "$build/samples/empty.b"
 # The same savegame drawn by the viewer's own code off the screen, in this
 # run: the count's characters must be the same pixels. The map beneath them
 # is filtered differently off the screen by at most one step.
-if (cd "$build" && ./hm-package-tool render --out "$s/reference.png" samples/demo.b) >/dev/null 2>&1; then
-  check "the count reads as the demo savegame's 72" \
-    test "$(differing_pixels "$s/reference.png" "$s/demo.png" "$count_region" 1)" -eq 0
-fi
+check "the tool draws the demo savegame off the screen" \
+  bash -c 'cd "$1" && ./hm-package-tool render --out "$2" samples/demo.b' _ "$build" "$s/reference.png"
+check "the count reads as the demo savegame's 72" \
+  differs "$s/demo.png" "$s/reference.png" "$count_region" 1 -eq 0
 check_view_moves "$build/samples/demo.b"
 check_escape
 
