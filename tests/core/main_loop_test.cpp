@@ -1,6 +1,8 @@
 // The main loop of WinMain on a real window, with the pass functions
 // replaced by counting ones: how the loop ends and when passes run.
 #include <gtest/gtest.h>
+
+#include "tests/support/display.h"
 #include <stdlib.h>
 
 #include <functional>
@@ -32,9 +34,7 @@ class MainLoopTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (getenv("DISPLAY") == NULL) {
-            GTEST_SKIP() << "needs a display";
-        }
+        ASSERT_TRUE(DisplayIsUp());
         g_inputSteps = 0;
         g_frames = 0;
         g_onInputStep = nullptr;

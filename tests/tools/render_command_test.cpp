@@ -13,6 +13,7 @@
 
 #include "core/viewer_state.h"
 #include "savegame/load_savegame.h"
+#include "tests/support/display.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tool_runner.h"
 #include "tests/tools/png_picture.h"
@@ -71,9 +72,7 @@ class RenderCommandTest : public ::testing::TestWithParam<RenderCase> {
 protected:
     void SetUp() override
     {
-        if (getenv("DISPLAY") == NULL) {
-            GTEST_SKIP() << "the viewer's window, drawn for comparison, needs a display";
-        }
+        ASSERT_TRUE(DisplayIsUp());
     }
 
     void TearDown() override { CloseViewerWindow(); }
