@@ -39,7 +39,7 @@ start_viewer() {
   [ $# -gt 0 ] && args=("$(realpath -m --relative-to="$build" "$1")")
   ./hm-package-viewer "${args[@]}" 2>>"$E2E_TMP/viewer.err" &
   viewer=$!
-  id=$(wait_window "$title" 30) || {
+  id=$(wait_window "$title") || {
     e2e_log "the viewer's window did not appear"
     cat "$E2E_TMP/viewer.err" >&2
     return 1
@@ -61,7 +61,7 @@ start_viewer_elsewhere() {
   mkdir -p "$E2E_TMP/elsewhere"
   (cd "$E2E_TMP/elsewhere" && exec "$build/hm-package-viewer") 2>>"$E2E_TMP/viewer.err" &
   viewer=$!
-  id=$(wait_window "$title" 30) || {
+  id=$(wait_window "$title") || {
     e2e_log "the viewer's window did not appear"
     cat "$E2E_TMP/viewer.err" >&2
     return 1

@@ -225,7 +225,7 @@ start_viewer() {
   (cd "$build" && exec env -u DISPLAY SDL_VIDEODRIVER=wayland ./hm-package-viewer "${args[@]}" \
      2>>"$E2E_TMP/viewer.err") &
   viewer=$!
-  id=$(wait_window "$title" 30) || {
+  id=$(wait_window "$title") || {
     e2e_log "the viewer's window did not appear"
     cat "$E2E_TMP/viewer.err" >&2
     return 1
@@ -241,7 +241,7 @@ wayland_drop() {
   local file=$2 source_pid source d g from_x from_y to_x to_y point step
   "$drop_tool" "$file" 2>>"$E2E_TMP/drop.err" &
   source_pid=$!
-  source=$(wait_window '^hm-wayland-drop$' 15) || { kill "$source_pid"; return 1; }
+  source=$(wait_window '^hm-wayland-drop$') || { kill "$source_pid"; return 1; }
   sleep 0.5
   d=($(geometry "$source"))
   g=($(geometry "$id"))
