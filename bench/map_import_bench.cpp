@@ -7,6 +7,10 @@
 // The children's peak resident size (ru_maxrss) is reported beside the
 // picture's decoded size: the import should stay below three times it.
 //
+// Then the hostile pictures the tests make (tests/image/hostile_pictures.h),
+// each imported the same way: refused or imported, each must take no more
+// than a few seconds and 1.5 GB.
+//
 // The pictures are made once per run with stb's image writer: a smooth
 // gradient with some detail (a grid of thin lines, rings and a little
 // noise), as a map drawn by hand or rendered would have. Making the PNG
@@ -33,6 +37,8 @@
 
 #include "image/import_map.h"
 #include "shell/platform/file_access.h"
+#include "tests/image/hostile_pictures.h"
+#include "tests/image/picture_files.h"
 
 namespace {
 
@@ -103,38 +109,28 @@ bool MakePicture(const BenchPicture& picture)
     return stbi_write_jpg(path.c_str(), picture.width, picture.height, 3, rgb.data(), 90) != 0;
 }
 
-// The import as the tool runs it: picture file in, map file out.
-int ImportInChild(const BenchPicture& picture, const std::string& out)
+// The import as the tool runs it: picture file in, map file out. A refusal
+// fails unless `refusalIsFine`.
+int ImportInChild(const std::string& in, MapCalibrationSource source, const std::string& out,
+                  bool refusalIsFine)
 {
     MapImportRequest request = {};
-    request.source = picture.source;
+    request.source = source;
     request.world = {-2048, -2048, 2048, 2048};
     request.side = 4096;
     MapImport import;
-    if (!ImportMapPicture(PathOf(picture.name).c_str(), &request, &import)) {
-        return 1;
+    if (!ImportMapPicture(in.c_str(), &request, &import)) {
+        return refusalIsFine ? 0 : 1;
     }
     int written = ReplaceFileContents(out.c_str(), import.bmp, import.bmpSize) == kFileWritten;
     FreeMapImport(&import);
     return written ? 0 : 1;
 }
 
-// Runs the child, waits for it, and returns its peak resident size in
-// kilobytes, or -1 when it failed.
-long RunChild(const BenchPicture& picture, bool ours, const std::string& out)
+// Waits for the child and returns its peak resident size in kilobytes, or
+// -1 when it failed.
+long WaitForChild(pid_t pid)
 {
-    fflush(NULL);
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (ours) {
-            _exit(ImportInChild(picture, out));
-        }
-        std::string in = PathOf(picture.name);
-        std::string target = "BMP3:" + out;
-        execlp("convert", "convert", in.c_str(), "-resize", "4096x4096!", target.c_str(),
-               (char*)NULL);
-        _exit(127);
-    }
     int status = 0;
     struct rusage usage = {};
     if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) ||
@@ -142,6 +138,23 @@ long RunChild(const BenchPicture& picture, bool ours, const std::string& out)
         return -1;
     }
     return usage.ru_maxrss;
+}
+
+long RunChild(const BenchPicture& picture, bool ours, const std::string& out)
+{
+    fflush(NULL);
+    pid_t pid = fork();
+    if (pid == 0) {
+        std::string in = PathOf(picture.name);
+        if (ours) {
+            _exit(ImportInChild(in, picture.source, out, false));
+        }
+        std::string target = "BMP3:" + out;
+        execlp("convert", "convert", in.c_str(), "-resize", "4096x4096!", target.c_str(),
+               (char*)NULL);
+        _exit(127);
+    }
+    return WaitForChild(pid);
 }
 
 void RunImport(benchmark::State& state, const BenchPicture& picture, bool ours)
@@ -186,11 +199,85 @@ void BM_ConvertJpeg4000x3000(benchmark::State& state)
     RunImport(state, kJpeg, false);
 }
 
+// A hostile picture, written once, imported over the whole map.
+struct HostileBench {
+    const char* name;
+    Bytes (*make)();
+};
+
+Bytes Progressive18900() { return ClaimingJpeg(18900, 18900, 3, true, 16); }
+Bytes CmykProgressive18900() { return ClaimingJpeg(18900, 18900, 4, true, 16); }
+Bytes EmptyScans()
+{
+    TestPicture picture = MakePicture(4096, 4096, Rgb{200, 180, 40});
+    FillRect(&picture, 0, 0, 4096, 1024, Rgb{20, 60, 160});
+    return WithEmptyScans(EncodePicture(picture, kTestJpeg), 600);
+}
+Bytes Rgba16Png16000() { return ZeroPng(16000, 16000, 6, 16); }
+Bytes Rgb8Png1GB() { return ZeroPng(18900, 18900, 2, 8); }
+Bytes NoFrameGif() { return GifWithoutFrame(16384, 16384); }
+Bytes Overflowing() { return OverflowingJpeg(); }
+Bytes ManyScans() { return EncodeJpegInBands(MakePicture(2048, 2048, Rgb{9, 9, 9}), 63); }
+Bytes CutJpeg() { return CutInHalf(EncodePicture(MakePicture(2048, 2048, Rgb{9, 99, 9}), kTestJpeg)); }
+
+void RunHostile(benchmark::State& state, const HostileBench& picture)
+{
+    std::string in = PathOf(picture.name);
+    struct stat info;
+    if (stat(in.c_str(), &info) != 0) {
+        Bytes bytes = picture.make();
+        if (!WritePictureFile(in, bytes)) {
+            state.SkipWithError("the picture could not be written");
+            return;
+        }
+    }
+    std::string out = PathOf("hostile.bmp");
+    long peak = 0;
+    for (auto _ : state) {
+        fflush(NULL);
+        pid_t pid = fork();
+        if (pid == 0) {
+            _exit(ImportInChild(in, kCalibrateByWorld, out, true));
+        }
+        peak = WaitForChild(pid);
+        if (peak < 0) {
+            state.SkipWithError("the import ended badly");
+            return;
+        }
+    }
+    state.counters["peak_MiB"] = peak / 1024.0;
+    remove(out.c_str());
+    remove(in.c_str());
+}
+
+const HostileBench kHostile[] = {
+    {"progressive_18900.jpg", Progressive18900},
+    {"cmyk_progressive_18900.jpg", CmykProgressive18900},
+    {"baseline_4096_600_empty_scans.jpg", EmptyScans},
+    {"rgba16_16000.png", Rgba16Png16000},
+    {"rgb8_1_07_gb.png", Rgb8Png1GB},
+    {"no_frame_16384.gif", NoFrameGif},
+    {"dc_overflow.jpg", Overflowing},
+    {"190_scans.jpg", ManyScans},
+    {"cut_2048.jpg", CutJpeg},
+};
+
 // Seconds per run: a few runs make a repetition.
 BENCHMARK(BM_ImportPng8192)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_ConvertPng8192)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_ImportJpeg4000x3000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_ConvertJpeg4000x3000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void RegisterHostile()
+{
+    for (const HostileBench& picture : kHostile) {
+        std::string name = std::string("BM_ImportHostile/") + picture.name;
+        benchmark::RegisterBenchmark(name.c_str(), RunHostile, picture)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(1);
+    }
+}
 
 void RemoveFolder()
 {
@@ -210,6 +297,7 @@ int main(int argc, char** argv)
         return 1;
     }
     g_folder = folder;
+    RegisterHostile();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -27,7 +27,8 @@
 #include "core/viewer_constants.h"
 #include "core/viewer_state.h"
 #include "render/render.h"
-#include "shell/viewer_route.h"
+#include "shell/route_planning.h"
+#include "tests/support/viewer_work.h"
 #include "tests/support/offscreen_frame.h"
 
 namespace {
@@ -136,7 +137,8 @@ void DrawRouteFrame(void)
     g_state.pin = PinRecord{1, -400.0f, 300.0f};
     g_state.route.on = 1;
     if (g_state.route.order == NULL) {
-        PlanViewerRoute(&g_state.route, &g_state.packages, &g_state.pin);
+        StartRoutePlan(&g_state.route, &g_state.packages, &g_state.pin, NULL);
+        WaitForViewerWork();
     }
     RenderFrame();
     glFinish();

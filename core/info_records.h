@@ -35,10 +35,24 @@ struct InfoLayer {
 // The route through the packages left: planned when it is switched on, when
 // packages appear, when the pin moves or another savegame is opened; kept in
 // its order while packages are collected. The frame draws the stored order.
+// Planning runs off the window's thread; the newest request's plan is the
+// one that is shown, and one asked for meanwhile replaces it.
+struct RoutePlanJob;
 struct RouteRecord {
     int on;
     int* order;  // indices into the package list, in visiting order
     int count;
+    unsigned generation;   // of the newest plan asked for
+    RoutePlanJob* planning;  // the newest plan in flight, or NULL
+};
+
+// A picture dropped onto the window is decoded off the window's thread.
+// One at a time: a picture dropped meanwhile waits, and only the last one
+// dropped is shown.
+struct MapImportJob;
+struct DroppedMapRecord {
+    MapImportJob* importing;  // the import in flight, or NULL
+    char waiting[MAX_PATH];   // the picture dropped meanwhile, or empty
 };
 
 #endif

@@ -1,19 +1,21 @@
 // Once per idle pass: turns the input the window procedure recorded into
 // changes of the view, the help flag and the running flag, and opens a
-// savegame. Held keys act on every pass; one-shot keys once per key-down.
+// savegame. In the classic view held keys act on every pass and one-shot
+// keys once per key-down that is still held at the pass; the keys added
+// beyond it, and every key in the player's mode, act on every press,
+// however short.
 #include "core/input_step.h"
 
-#include <stdio.h>
+#include <string.h>
 
+#include "core/current_view.h"
 #include "core/pin_placement.h"
 #include "core/player_view.h"
-#include "core/view_geometry.h"
 #include "core/viewer_state.h"
 #include "core/zoom_step.h"
 #include "shell/choose_savegame.h"
 #include "shell/note_pickups.h"
-#include "shell/remember_settings.h"
-#include "shell/viewer_route.h"
+#include "shell/viewer_events.h"
 #include "shell/platform/win32.h"
 
 // Letter keys' virtual-key codes are their capitals' character codes.
@@ -81,96 +83,63 @@ static void ApplyHeldDirections(void)
     }
 }
 
-// The view as the frame draws it, in the mode that is on.
-static ViewGeometry CurrentView(void)
+// Takes the presses of `key` since the last pass: how many times its action
+// runs. For the keys that act on every press, however short.
+static int TakePresses(int key)
 {
-    if (g_state.player.on) {
-        return PlayerViewGeometry(g_state.clientWidth, g_state.clientHeight, g_state.zoom,
-                                  g_state.panX, g_state.panY);
-    }
-    return WindowViewGeometry(g_state.clientWidth, g_state.clientHeight, g_state.zoom,
-                              g_state.panX, g_state.panY);
-}
-
-static void KeepView(const ViewGeometry* view)
-{
-    g_state.zoom = view->zoom;
-    g_state.panX = view->panX;
-    g_state.panY = view->panY;
-}
-
-// Takes a fresh press of `key`: 1 when it is held and pressed since its
-// action last ran, and marks the press as taken.
-static int TakeFresh(int key)
-{
-    if (!Fresh(key)) {
-        return 0;
-    }
+    int presses = g_state.keyPresses[key];
+    g_state.keyPresses[key] = 0;
     g_state.keyChanged[key] = 0;
-    return 1;
+    return presses;
 }
 
-// The keys added beyond the classic ones. Each changes only what the user
-// asked for; what is kept between runs is written at once.
-static void ApplyAidKeys(void)
+// Back to the whole map: the classic start view, or in the player's mode
+// the square fitted to its area.
+static void ShowStartView(void)
 {
-    if (TakeFresh(kKeyInfo)) {
-        g_state.info.on = !g_state.info.on;
-        RememberSettings();
+    g_state.zoom = kStartZoom;
+    g_state.panX = 0.0f;
+    g_state.panY = 0.0f;
+    if (g_state.player.on) {
+        ViewGeometry view = CurrentViewGeometry(&g_state);
+        g_state.zoom = PlayerFarZoom(&view);
     }
-    if (TakeFresh(kKeyPin)) {
-        ViewGeometry view = CurrentView();
+}
+
+// The keys added beyond the classic ones act on every press. Each changes
+// only what the user asked for; its event's owner decides what follows.
+static void ApplyAddedKeys(void)
+{
+    for (int n = TakePresses(kKeyInfo); n > 0; n--) {
+        SwitchInfoLayer();
+    }
+    for (int n = TakePresses(kKeyPin); n > 0; n--) {
+        ViewGeometry view = CurrentViewGeometry(&g_state);
         g_state.pin = PlacePin(&g_state.pin, &view, g_state.pointerInside, g_state.mouseX,
                                g_state.mouseY);
-        RememberSettings();
-        // The route starts at the pin, so it is planned from where it is now.
-        if (g_state.route.on) {
-            PlanViewerRoute(&g_state.route, &g_state.packages, &g_state.pin);
-        }
+        PinChanged();
     }
-    if (TakeFresh(kKeyRoute)) {
-        g_state.route.on = !g_state.route.on;
-        if (g_state.route.on) {
-            PlanViewerRoute(&g_state.route, &g_state.packages, &g_state.pin);
-        } else {
-            ForgetRoute(&g_state.route);
-        }
+    for (int n = TakePresses(kKeyRoute); n > 0; n--) {
+        SwitchRoute();
     }
-    if (TakeFresh(kKeyAbove)) {
-        g_state.keepAbove = !g_state.keepAbove;
-        SetWindowPos(g_state.hWnd, g_state.keepAbove ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        RememberSettings();
+    for (int n = TakePresses(kKeyAbove); n > 0; n--) {
+        SwitchKeepAbove();
     }
-    if (TakeFresh(kKeyStartView)) {
-        g_state.zoom = kStartZoom;
-        g_state.panX = 0.0f;
-        g_state.panY = 0.0f;
-        if (g_state.player.on) {
-            // The player's whole map: the square fitted to its area.
-            ViewGeometry view = CurrentView();
-            g_state.zoom = PlayerFarZoom(&view);
-        }
+    if (TakePresses(kKeyStartView) > 0) {
+        ShowStartView();
     }
-    if (TakeFresh(kKeyPlayerMode)) {
-        g_state.player.on = !g_state.player.on;
-        if (g_state.player.on) {
-            // What the user looks at stays, as far as the limits allow; the
-            // savegame followed now is the one the next start reopens.
-            ViewGeometry view = CurrentView();
-            ClampPlayerView(&view);
-            KeepView(&view);
-            if (g_state.savegamePath[0] != '\0') {
-                snprintf(g_state.player.lastSavegame, sizeof g_state.player.lastSavegame, "%s",
-                         g_state.savegamePath);
-            }
-        } else {
-            g_state.zoom = kStartZoom;
-            g_state.panX = 0.0f;
-            g_state.panY = 0.0f;
-        }
-        RememberSettings();
+    for (int n = TakePresses(kKeyPlayerMode); n > 0; n--) {
+        SwitchPlayerMode();
     }
+}
+
+// Held now, or pressed and let go again since the last pass: in the
+// player's mode even the shortest tap of a direction moves the map a step.
+static int HeldOrTapped(int key)
+{
+    int tapped = g_state.keyPresses[key] > 0;
+    g_state.keyPresses[key] = 0;
+    return Held(key) || tapped;
 }
 
 // The player's mode: a drag moves the map one to one with the pointer, held
@@ -179,34 +148,57 @@ static void ApplyAidKeys(void)
 // Everything stays within the mode's limits, which follow the window's size.
 static void ApplyPlayerInput(void)
 {
-    ViewGeometry view = CurrentView();
+    ViewGeometry view = CurrentViewGeometry(&g_state);
     ClampPlayerView(&view);
     if (g_state.buttonDown && g_state.anchorSet) {
-        DragPlayerView(&view, g_state.dragDX, g_state.dragDY);
+        // A drag begun on the side panel moves nothing.
+        if (!g_state.dragOffMap) {
+            DragPlayerView(&view, g_state.dragDX, g_state.dragDY);
+        }
         g_state.anchorSet = 0;
     }
     float step = g_state.panSpeed * view.zoom / kStartZoom;
-    if (Held(VK_LEFT) || Held('A')) {
+    int left = HeldOrTapped(VK_LEFT) | HeldOrTapped('A');
+    int right = HeldOrTapped(VK_RIGHT) | HeldOrTapped('D');
+    int up = HeldOrTapped(VK_UP) | HeldOrTapped('W');
+    int down = HeldOrTapped(VK_DOWN) | HeldOrTapped('S');
+    if (left) {
         view.panX += step;
     }
-    if (Held(VK_RIGHT) || Held('D')) {
+    if (right) {
         view.panX -= step;
     }
-    if (Held(VK_UP) || Held('W')) {
+    if (up) {
         view.panY -= step;
     }
-    if (Held(VK_DOWN) || Held('S')) {
+    if (down) {
         view.panY += step;
     }
     int steps = 0;
-    steps += TakeFresh(VK_ADD) + TakeFresh(VK_OEM_PLUS);
-    steps -= TakeFresh(VK_SUBTRACT) + TakeFresh(VK_OEM_MINUS);
+    steps += TakePresses(VK_ADD) + TakePresses(VK_OEM_PLUS);
+    steps -= TakePresses(VK_SUBTRACT) + TakePresses(VK_OEM_MINUS);
     if (steps != 0) {
         ZoomPlayerView(&view, steps, view.viewportX + view.viewportWidth / 2.0,
                        view.viewportY + view.viewportHeight / 2.0);
     }
     ClampPlayerView(&view);
-    KeepView(&view);
+    KeepViewGeometry(&g_state, &view);
+}
+
+// The player's mode takes every press of the classic keys too.
+static void ApplyPlayerKeys(void)
+{
+    if (TakePresses(kKeyOpen) > 0) {
+        // One dialog, however often 'O' was pressed: a press made while it
+        // is up goes to the dialog.
+        ChooseSavegame(g_state.savegamePath);
+    }
+    for (int n = TakePresses(kKeyHelp); n > 0; n--) {
+        g_state.showHelp = !g_state.showHelp;
+    }
+    if (TakePresses(VK_ESCAPE) > 0) {
+        g_state.running = 0;
+    }
 }
 
 void InputStep(void)
@@ -217,6 +209,7 @@ void InputStep(void)
 
     if (g_state.player.on) {
         ApplyPlayerInput();
+        ApplyPlayerKeys();
     } else {
         ApplyDrag();
         ApplyHeldDirections();
@@ -228,17 +221,20 @@ void InputStep(void)
             g_state.keyChanged[VK_SUBTRACT] = 0;
             g_state.zoom = StepZoom(g_state.zoom, 0);
         }
+        if (Fresh(kKeyOpen)) {
+            ChooseSavegame(g_state.savegamePath);
+            g_state.keyChanged[kKeyOpen] = 0;
+        }
+        if (Fresh(kKeyHelp)) {
+            g_state.keyChanged[kKeyHelp] = 0;
+            g_state.showHelp = !g_state.showHelp;
+        }
     }
-    if (Fresh(kKeyOpen)) {
-        ChooseSavegame(g_state.savegamePath);
-        g_state.keyChanged[kKeyOpen] = 0;
-    }
-    if (Fresh(kKeyHelp)) {
-        g_state.keyChanged[kKeyHelp] = 0;
-        g_state.showHelp = !g_state.showHelp;
-    }
-    ApplyAidKeys();
+    ApplyAddedKeys();
     if (Held(VK_ESCAPE)) {
         g_state.running = 0;
     }
+    // Presses of keys that act on their state (the classic keys) are not
+    // kept for a later pass, nor for the other mode.
+    memset(g_state.keyPresses, 0, sizeof g_state.keyPresses);
 }

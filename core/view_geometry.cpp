@@ -26,6 +26,12 @@ double PixelsPerViewUnit(const ViewGeometry* view)
     return (double)view->viewportHeight / 2.0 / HalfHeight(view);
 }
 
+int ViewShowsPixel(const ViewGeometry* view, int x, int y)
+{
+    return x >= view->viewportX && x < view->viewportX + view->viewportWidth &&
+           y >= view->viewportY && y < view->viewportY + view->viewportHeight;
+}
+
 int ClientToWorld(const ViewGeometry* view, int x, int y, float* worldX, float* worldY)
 {
     double scale = PixelsPerViewUnit(view);
@@ -35,7 +41,7 @@ int ClientToWorld(const ViewGeometry* view, int x, int y, float* worldX, float* 
     double planeY = (centreY - ((double)y + 0.5)) / scale - view->panY;
     *worldX = (float)(planeX * kWorldHalfExtent);
     *worldY = (float)(planeY * kWorldHalfExtent);
-    return fabs(planeX) <= 1.0 && fabs(planeY) <= 1.0;
+    return fabs(planeX) <= 1.0 && fabs(planeY) <= 1.0 && ViewShowsPixel(view, x, y);
 }
 
 void WorldToClient(const ViewGeometry* view, float worldX, float worldY, double* x, double* y)

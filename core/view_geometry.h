@@ -24,9 +24,14 @@ ViewGeometry WindowViewGeometry(int w, int h, float zoom, float panX, float panY
 // wide); 2048 world units make one unit.
 double PixelsPerViewUnit(const ViewGeometry* view);
 
+// 1 when client pixel (x, y) lies in the view's viewport, where the map's
+// plane is drawn (in the player's mode, not under the side panel).
+int ViewShowsPixel(const ViewGeometry* view, int x, int y);
+
 // The world position under client pixel (x, y), taken at the pixel's centre.
 // Returns 1 when it lies on the map square (world -2048 to +2048 on both
-// axes), 0 when it lies beside it (the position is still given).
+// axes) and the pixel in the viewport, 0 when it lies beside them (the
+// position is still given).
 int ClientToWorld(const ViewGeometry* view, int x, int y, float* worldX, float* worldY);
 
 // The client position (fractional pixels, y downwards) where the world

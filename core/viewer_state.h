@@ -33,6 +33,10 @@ struct ViewerState {
     // Raw input as the window procedure records it; the input step consumes it.
     int keyDown[kKeyCount];
     int keyChanged[kKeyCount];
+    // Key-downs (auto-repeats too) not yet acted on, for the keys that act on
+    // every press however short: a press and its release can both come
+    // between two passes, which keyDown alone would miss.
+    int keyPresses[kKeyCount];
     int mouseX;
     int mouseY;
     int anchorX;
@@ -42,13 +46,18 @@ struct ViewerState {
     int dragDY;
     int buttonDown;
     int pointerInside;  // the pointer is over the client area (mouseX, mouseY)
+    int dragOffMap;     // the held button went down beside the map: no drag
 
     int showHelp;
 
-    char savegamePath[MAX_PATH];
+    char savegamePath[MAX_PATH];  // the savegame chosen last, read or not
     PackageList packages;
-    SavegameFollow follow;  // the open savegame's stamps, for reloading it
-    int dialogUp;  // the open dialog or a box is up: drops and checks wait
+    // The savegame shown and followed: it changes only when one was read,
+    // so a choice that fails leaves what is shown, followed and named as it
+    // was. Empty while none is.
+    char followedPath[MAX_PATH];
+    SavegameFollow follow;  // the followed savegame's stamps, for reloading it
+    int boxesUp;  // how many boxes or dialogs are up: drops and checks wait
 
     GLuint mapTexture;
     GLuint fontTexture;
@@ -65,6 +74,7 @@ struct ViewerState {
     PinRecord pin;
     PickupRecord pickups;
     RouteRecord route;
+    DroppedMapRecord droppedMap;
     int keepAbove;  // the window stays above other windows
     DWORD clockMs;  // the time of the current pass, for what fades
     int settingsUnsaved;  // keeping the settings failed; the user was told

@@ -1,6 +1,8 @@
 // The viewer's entry and main loop.
 #include "core/win_main.h"
 
+#include <stdio.h>
+
 #include "core/command_line.h"
 #include "core/input_step.h"
 #include "core/settings_store.h"
@@ -9,7 +11,7 @@
 #include "render/render.h"
 #include "savegame/load_savegame.h"
 #include "shell/gl_surface.h"
-#include "shell/open_savegame.h"
+#include "shell/viewer_events.h"
 #include "shell/platform/command_line_text.h"
 #include "shell/remember_settings.h"
 #include "shell/viewer_wnd_proc.h"
@@ -88,7 +90,8 @@ static void OpenSavegameArgument(const ViewerCommand* command)
         ShowSavegameError(kSavegameOpenFailed);
         return;
     }
-    OpenSavegamePath(fullPath);
+    snprintf(g_state.savegamePath, sizeof g_state.savegamePath, "%s", fullPath);
+    OpenNamedSavegame(fullPath);
 }
 
 // No window could be made: the quit message that its destruction posted
@@ -129,9 +132,8 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR cmdLine, int nCmdShow)
     g_state.clientHeight = kInitialClientHeight;
     // What the user chose in earlier runs; start values when nothing was
     // kept.
-    ViewerSettings settings;
-    LoadViewerSettings(&settings);
-    ApplyRememberedSettings(&settings);
+    char settingsNote[1024];
+    LoadRememberedSettings(settingsNote, sizeof settingsNote);
     if (command.mode != kModeAsKept) {
         // For this start only; 'M' changes what is kept.
         g_state.player.on = command.mode == kModePlayer;
@@ -146,6 +148,7 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR cmdLine, int nCmdShow)
         // Running without a window or GL would show nothing at all.
         ReportNoWindow();
     } else {
+        ShowSettingsNote(settingsNote);
         if (command.savegame[0] != '\0' || command.savegameTooLong) {
             OpenSavegameArgument(&command);
         } else if (g_state.player.on) {

@@ -5,26 +5,27 @@
 // runs fast. A refused input must leave no map; an accepted one must be a
 // whole map file.
 //
-// A header may claim up to the import's limit of 1 GiB of pixels, which
-// the import allows; beyond the fuzzer's memory budget such inputs are
-// skipped here (the tests check the limit itself).
+// A header may claim what the import's limits allow (1 GiB of pixels, 1.25
+// GiB in all); beyond the fuzzer's memory budget such inputs are skipped
+// here (the tests check the limits themselves).
 #include <stdint.h>
 #include <stdlib.h>
 
 #include "image/import_map.h"
 #include "image/map_bmp.h"
 
-static const uint64_t kFuzzDecodedBytes = (uint64_t)64 << 20;
+static const uint64_t kFuzzDecodingBytes = (uint64_t)64 << 20;
 static const int kFuzzMapSide = 256;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    int width = 0;
-    int height = 0;
-    if (ReadPictureSize(data, size, &width, &height) == kPictureDecoded &&
-        (uint64_t)width * (uint64_t)height * 4 > kFuzzDecodedBytes) {
+    PictureSize picture = {0, 0, 0, 0};
+    if (ReadPictureHeader(data, size, &picture) == kPictureDecoded &&
+        picture.decodedBytes + picture.decoderBytes > kFuzzDecodingBytes) {
         return 0;
     }
+    int width = picture.width;
+    int height = picture.height;
     MapImportRequest request = {};
     request.source = kCalibrateByWorld;
     request.world = {-1.0, -1.0, width - 1.0, height - 1.0};

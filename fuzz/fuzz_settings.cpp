@@ -1,6 +1,7 @@
-// Feeds arbitrary text to the settings reader. A refused text must leave the
-// start values; an accepted one must write out again and read back as the
-// same record.
+// Feeds arbitrary text to the settings reader and writer. A text that is not
+// read must leave the start values; a text that is read must, with what was
+// read written back into it, read as the same record again, and so must the
+// viewer's own text of that record.
 #include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
@@ -15,26 +16,36 @@ static int SameSettings(const ViewerSettings* a, const ViewerSettings* b)
            a->playerMode == b->playerMode && strcmp(a->lastSavegame, b->lastSavegame) == 0;
 }
 
+// Writes `read` into `old` and checks that the result reads as `read`.
+static void CheckWrittenBack(const char* old, size_t oldLength, const ViewerSettings* read)
+{
+    size_t length = MergeSettings(old, oldLength, read, NULL, 0);
+    char* text = (char*)malloc(length + 1);
+    if (length == 0 || text == NULL ||
+        MergeSettings(old, oldLength, read, text, length + 1) != length) {
+        abort();
+    }
+    ViewerSettings again;
+    if (ParseSettings(text, length, &again, NULL) == kSettingsTextForeign ||
+        !SameSettings(&again, read)) {
+        abort();
+    }
+    free(text);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     ViewerSettings start;
     ResetSettings(&start);
     ViewerSettings read;
     memset(&read, 0x5a, sizeof read);
-    if (!ParseSettings((const char*)data, size, &read)) {
+    if (ParseSettings((const char*)data, size, &read, NULL) == kSettingsTextForeign) {
         if (!SameSettings(&read, &start)) {
             abort();
         }
         return 0;
     }
-    char text[kSettingsTextSize];
-    size_t length = FormatSettings(&read, text, sizeof text);
-    if (length == 0 || length >= sizeof text) {
-        abort();
-    }
-    ViewerSettings again;
-    if (!ParseSettings(text, length, &again) || !SameSettings(&again, &read)) {
-        abort();
-    }
+    CheckWrittenBack((const char*)data, size, &read);
+    CheckWrittenBack(NULL, 0, &read);
     return 0;
 }

@@ -1,7 +1,11 @@
 // The map import, step by step; every step that allocates keeps what it made
 // in the import record or in its own, and frees it before the next big
-// allocation, so the peak is the decoder's, not the sum of all steps: the
-// file's bytes are let go once decoded, the decoded picture once resampled.
+// allocation: the decoder's buffers are let go once the picture is decoded,
+// the decoded picture once resampled. What each step will hold is known
+// from the picture's header, and the import is refused before it decodes
+// when the file's bytes, the picture and the larger of the decoder's
+// buffers and the map's would come to more than kMaxPictureMemoryBytes.
+// Nothing is shared between calls: imports may run on any thread.
 #include "image/import_map.h"
 
 #include <stdio.h>
@@ -72,7 +76,10 @@ int ImportMapBytes(const unsigned char* bytes, size_t size, const MapImportReque
                    MapImport* import)
 {
     StartImport(import);
-    import->decode = ReadPictureSize(bytes, size, &import->pictureWidth, &import->pictureHeight);
+    PictureSize picture = {0, 0, 0, 0};
+    import->decode = ReadPictureHeader(bytes, size, &picture);
+    import->pictureWidth = picture.width;
+    import->pictureHeight = picture.height;
     if (import->decode != kPictureDecoded) {
         import->status = kMapPictureRefused;
         return 0;
@@ -85,9 +92,16 @@ int ImportMapBytes(const unsigned char* bytes, size_t size, const MapImportReque
         return 0;
     }
     import->side = request->side != 0 ? request->side : ChooseMapSide(&import->used);
+    uint64_t mapBytes = MapBmpSize(import->side) + kMaxResamplerBytes;
+    uint64_t besides = picture.decoderBytes > mapBytes ? picture.decoderBytes : mapBytes;
+    if (size + picture.decodedBytes + besides > kMaxPictureMemoryBytes) {
+        import->decode = kPictureTooMuchMemory;
+        import->status = kMapPictureRefused;
+        return 0;
+    }
 
-    PicturePixels picture = {0, 0, NULL};
-    import->decode = DecodePicture(bytes, size, kNeutralMapColor, &picture);
+    PicturePixels pixels = {0, 0, NULL};
+    import->decode = DecodePicture(bytes, size, kNeutralMapColor, &pixels);
     if (import->decode != kPictureDecoded) {
         import->status = import->decode == kPictureNoMemory ? kMapNoMemory : kMapPictureRefused;
         return 0;
@@ -95,9 +109,9 @@ int ImportMapBytes(const unsigned char* bytes, size_t size, const MapImportReque
     import->bmpSize = MapBmpSize(import->side);
     import->bmp = (unsigned char*)malloc(import->bmpSize);
     int resampled = import->bmp != NULL &&
-                    ResampleIntoMap(&picture, &import->used, import->side,
+                    ResampleIntoMap(&pixels, &import->used, import->side,
                                     import->bmp + kMapBmpHeaderBytes);
-    FreePicturePixels(&picture);
+    FreePicturePixels(&pixels);
     if (!resampled) {
         FreeMapImport(import);
         import->status = kMapNoMemory;
@@ -125,6 +139,21 @@ int ImportMapPicture(const char* path, const MapImportRequest* request, MapImpor
     return imported;
 }
 
+// Why a picture of a known size is too large, or NULL for other refusals.
+static const char* TooLargeWhy(PictureDecodeResult result)
+{
+    switch (result) {
+    case kPictureTooLarge:
+        return "decoded, it would take more than 1 GiB";
+    case kPictureTooMuchMemory:
+        return "importing it would take more than 1.25 GiB of memory";
+    case kPictureSideTooLong:
+        return "a side is longer than 65535 pixels";
+    default:
+        return NULL;
+    }
+}
+
 void DescribeMapImportFailure(const MapImport* import, char* text, size_t size)
 {
     switch (import->status) {
@@ -141,10 +170,9 @@ void DescribeMapImportFailure(const MapImport* import, char* text, size_t size)
         snprintf(text, size, "the file could not be read to its end");
         return;
     case kMapPictureRefused:
-        if (import->decode == kPictureTooLarge && import->pictureWidth > 0) {
-            snprintf(text, size,
-                     "the picture is %d x %d pixels: decoded, it would take more than 1 GiB",
-                     import->pictureWidth, import->pictureHeight);
+        if (import->pictureWidth > 0 && TooLargeWhy(import->decode) != NULL) {
+            snprintf(text, size, "the picture is %d x %d pixels: %s", import->pictureWidth,
+                     import->pictureHeight, TooLargeWhy(import->decode));
         } else {
             snprintf(text, size, "%s", PictureDecodeMessage(import->decode));
         }

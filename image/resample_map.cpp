@@ -21,8 +21,18 @@
 #include <math.h>
 #include <string.h>
 
+#include <stdlib.h>
+
+// The resizer takes its memory in one block, through this.
+static void* LimitedResizerAlloc(size_t size)
+{
+    return size <= kMaxResamplerBytes ? malloc(size) : NULL;
+}
+
 #define STB_IMAGE_RESIZE_STATIC
 #define STB_IMAGE_RESIZE_IMPLEMENTATION
+#define STBIR_MALLOC(size, context) ((void)(context), LimitedResizerAlloc(size))
+#define STBIR_FREE(block, context) ((void)(context), free(block))
 #include <stb/stb_image_resize.h>
 
 static const double kWorldExtent = kMapWorldHigh - kMapWorldLow;

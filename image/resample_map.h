@@ -7,8 +7,14 @@
 #ifndef HM_IMAGE_RESAMPLE_MAP_H
 #define HM_IMAGE_RESAMPLE_MAP_H
 
+#include <stdint.h>
+
 #include "image/decode_picture.h"
 #include "image/map_calibration.h"
+
+// The most the resampler may allocate: its filters' tables grow with the
+// picture's sides (at most 65535 pixels), its buffers with the map's.
+const uint64_t kMaxResamplerBytes = (uint64_t)64 << 20;
 
 // The colour of the world that the picture does not show: the viewer's own
 // colour for a missing map, a grey that no map drawing is mistaken for.
@@ -31,7 +37,8 @@ MapCoverage CoveredMapPixels(const MapCalibration* calibration, int width, int h
 void MapPixelCentre(int side, int column, int row, double* worldX, double* worldY);
 
 // Fills `rows` (side x side pixels of 3 bytes, rows packed, the top row
-// first) from the picture. Returns 0 when the resampler had no memory.
+// first) from the picture. Returns 0 when the resampler had no memory, or
+// would have needed more than kMaxResamplerBytes.
 int ResampleIntoMap(const PicturePixels* picture, const MapCalibration* calibration, int side,
                     unsigned char* rows);
 

@@ -51,6 +51,37 @@ static const int kHelpChars = 26;
 // What the panel says while no savegame is open.
 static const char* const kNothingOpen[] = {"Nothing", "open yet.", "", "Press 'O'", "to open a",
                                            "savegame."};
+static const int kNothingOpenLines = (int)(sizeof kNothingOpen / sizeof kNothingOpen[0]);
+// The panel's width in characters, and how many lines a missing
+// savegame's name may take.
+static const int kPanelChars = 10;
+static const int kMissingNameLines = 2;
+
+int LayOutMissingSavegame(const char* name, int width, int maxNameLines, char lines[][32])
+{
+    static const char* const kWords[] = {"last", "savegame", "missing:"};
+    int count = 0;
+    for (const char* word : kWords) {
+        snprintf(lines[count++], 32, "%s", word);
+    }
+    if (width > 31) {
+        width = 31;
+    }
+    size_t length = strlen(name);
+    size_t at = 0;
+    for (int i = 0; i < maxNameLines && at < length; i++) {
+        size_t take = length - at;
+        int last = i == maxNameLines - 1;
+        if (take > (size_t)width) {
+            take = last && width > 2 ? (size_t)width - 2 : (size_t)width;
+        }
+        snprintf(lines[count], 32, "%.*s%s", (int)take, name + at,
+                 last && at + take < length ? ".." : "");
+        count++;
+        at += take;
+    }
+    return count;
+}
 
 // A rectangle behind text, which leaves the model-view matrix at its last
 // glyph.
@@ -81,7 +112,8 @@ PlayerPanelLayout LayOutPlayerPanel(int w, int h)
     return layout;
 }
 
-void DrawPlayerPanel(int w, int h, int packageCount, int listOpen, const PanelAids* aids)
+void DrawPlayerPanel(int w, int h, int packageCount, int listOpen, const char* missingName,
+                     const PanelAids* aids)
 {
     PlayerPanelLayout layout = LayOutPlayerPanel(w, h);
     int row = kCell * layout.scale;
@@ -94,10 +126,22 @@ void DrawPlayerPanel(int w, int h, int packageCount, int listOpen, const PanelAi
     HudTextRun runs[8 + kMaxAidLines];
     int count = 0;
     char number[24];
+    char missing[3 + kMissingNameLines][32];
     if (!listOpen) {
-        for (int i = 0; i < (int)(sizeof kNothingOpen / sizeof kNothingOpen[0]); i++) {
-            runs[count++] = HudTextRun{layout.textX, layout.countY + i * row, layout.scale,
-                                       kNothingOpen[i]};
+        int first = 0;
+        int top = layout.countY;
+        if (missingName != NULL) {
+            // In place of "Nothing open yet.": what was followed last.
+            int lines = LayOutMissingSavegame(missingName, kPanelChars, kMissingNameLines, missing);
+            for (int i = 0; i < lines; i++) {
+                runs[count++] = HudTextRun{layout.textX, top + i * row, layout.scale, missing[i]};
+            }
+            top += (lines - 2) * row;
+            first = 2;
+        }
+        for (int i = first; i < kNothingOpenLines; i++) {
+            runs[count++] =
+                HudTextRun{layout.textX, top + i * row, layout.scale, kNothingOpen[i]};
         }
     } else {
         // The count, right-aligned against the panel's inner edge.

@@ -18,8 +18,18 @@ struct PlayerPanelLayout {
 PlayerPanelLayout LayOutPlayerPanel(int w, int h);
 
 // The panel: the count (or, with no savegame open, that none is and how to
-// open one), its words, the hint, and the extra lines of `aids`.
-void DrawPlayerPanel(int w, int h, int packageCount, int listOpen, const PanelAids* aids);
+// open one), its words, the hint, and the extra lines of `aids`. With no
+// savegame open and `missingName` not NULL, it says that the savegame of
+// that file name, followed last, is missing.
+void DrawPlayerPanel(int w, int h, int packageCount, int listOpen, const char* missingName,
+                     const PanelAids* aids);
+
+// The lines the panel's text takes for "last savegame missing: NAME", each
+// at most `width` characters: the words, and the name cut into lines (the
+// last one ending in ".." when it does not fit in `maxNameLines`). Returns
+// how many lines were written to `lines` (room for 3 + maxNameLines).
+int LayOutMissingSavegame(const char* name, int width, int maxNameLines,
+                          char lines[][32]);
 
 // The help box: every key of the viewer and the markers' shapes with their
 // heights, in the area left of the panel.

@@ -13,6 +13,9 @@
 #include "render/route_draw.h"
 #include "render/render.h"
 
+#include "core/current_view.h"
+#include "core/file_name.h"
+
 static const int kPanelWidth = 168;
 static const int kPanelTextInset = 160;
 static const int kHelpHalfWidth = 280;
@@ -222,8 +225,7 @@ void RenderFrame(void)
 
     // What the user asked for beyond the classic frame, found once.
     int player = g_state.player.on;
-    ViewGeometry view = player ? PlayerViewGeometry(w, h, g_state.zoom, g_state.panX, g_state.panY)
-                               : WindowViewGeometry(w, h, g_state.zoom, g_state.panX, g_state.panY);
+    ViewGeometry view = CurrentViewGeometry(&g_state);
     InfoView info;
     const InfoView* shownInfo = NULL;
     if (g_state.info.on) {
@@ -268,8 +270,13 @@ void RenderFrame(void)
     BeginOverlay(w, h);
     if (player) {
         // The help box lies left of the panel, which stays with its count.
+        const char* missing = NULL;
+        char name[MAX_PATH];
+        if (g_state.player.lastMissing) {
+            missing = FileNameOfPath(g_state.followedPath, name, sizeof name);
+        }
         DrawPlayerPanel(w, h, g_state.packages.packageCount, g_state.packages.entries != NULL,
-                        &aids);
+                        missing, &aids);
         if (g_state.showHelp) {
             DrawPlayerHelp(w, h);
         }

@@ -38,7 +38,13 @@ static int SameStamp(const SavegameStamp* a, const SavegameStamp* b)
 
 void StartFollowingSavegame(SavegameFollow* follow, const char* path)
 {
-    follow->handled = QuerySavegameStamp(path);
+    SavegameStamp stamp = QuerySavegameStamp(path);
+    FollowSavegameFrom(follow, &stamp);
+}
+
+void FollowSavegameFrom(SavegameFollow* follow, const SavegameStamp* stamp)
+{
+    follow->handled = *stamp;
     follow->hasPending = 0;
     follow->retryRead = 0;
 }

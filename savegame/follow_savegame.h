@@ -36,6 +36,10 @@ SavegameStamp QuerySavegameStamp(const char* path);
 // read is still noticed.
 void StartFollowingSavegame(SavegameFollow* follow, const char* path);
 
+// The same with a stamp taken already: the one taken just before the
+// savegame shown was read.
+void FollowSavegameFrom(SavegameFollow* follow, const SavegameStamp* stamp);
+
 // One check of the savegame at `path`, whose packages are shown from
 // *packages. When the stamp has changed and then stayed the same for one
 // further check, the savegame is read again quietly; a complete read

@@ -152,3 +152,25 @@ void FreePackageDiff(PackageDiff* diff)
     free(diff->oldToNew);
     memset(diff, 0, sizeof *diff);
 }
+
+int CollectedPackages(const PackageList* older, const PackageDiff* diff, PackageList* collected)
+{
+    collected->entries = NULL;
+    collected->packageCount = 0;
+    collected->capacity = 0;
+    if (diff->collectedCount == 0) {
+        return 1;
+    }
+    PackageEntry* entries =
+        (PackageEntry*)malloc((size_t)diff->collectedCount * sizeof(PackageEntry));
+    if (entries == NULL) {
+        return 0;
+    }
+    for (int i = 0; i < diff->collectedCount; i++) {
+        entries[i] = older->entries[diff->collected[i]];
+    }
+    collected->entries = entries;
+    collected->packageCount = diff->collectedCount;
+    collected->capacity = diff->collectedCount;
+    return 1;
+}

@@ -26,4 +26,10 @@ int ComparePackages(const PackageList* older, const PackageList* newer, PackageD
 
 void FreePackageDiff(PackageDiff* diff);
 
+// The packages of `older` that `diff` (from `older` to a newer list) counts
+// as collected, in the older list's order, as a fresh list whose entries
+// the caller frees; no array when none were collected. Returns 0, with
+// *collected empty, when memory runs out.
+int CollectedPackages(const PackageList* older, const PackageDiff* diff, PackageList* collected);
+
 #endif

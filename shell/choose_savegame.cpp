@@ -3,7 +3,8 @@
 #include <string.h>
 
 #include "core/viewer_state.h"
-#include "shell/open_savegame.h"
+#include "core/viewer_box.h"
+#include "shell/viewer_events.h"
 #include "shell/platform/win32.h"
 
 // One filter entry, in the dialog's form: description, zero, pattern, and
@@ -30,13 +31,13 @@ int ChooseSavegame(char* path)
     request.lpstrTitle = "Open a File";
     request.Flags = OFN_EXPLORER | OFN_HIDEREADONLY;
 
-    g_state.dialogUp++;
+    BeginModalWork();
     BOOL chosen = GetOpenFileNameA(&request);
-    g_state.dialogUp--;
+    EndModalWork();
     if (!chosen) {
         return 0;
     }
     memcpy(path, fileName, MAX_PATH);
-    OpenChosenSavegame(g_state.hWnd, &g_state.follow, path);
+    OpenNamedSavegame(path);
     return 1;
 }

@@ -1,13 +1,23 @@
-// A picture of the game's world dropped onto the window becomes the map at
-// once and the user's own map from then on.
+// A picture of the game's world dropped onto the window becomes the map and
+// the user's own map from then on. Decoding a large picture takes seconds,
+// so it runs on a thread of its own and the window keeps answering; one
+// picture at a time, and of pictures dropped meanwhile only the last waits.
 #ifndef HM_SHELL_DROPPED_MAP_H
 #define HM_SHELL_DROPPED_MAP_H
 
-// Imports the picture at `path` as hm-package-tool map does without a
-// calibration (a square picture shows exactly the map's world), saves it as
-// the user's own map and shows it. A picture that cannot become the map, or
-// a map that cannot be saved, is told in one box captioned "Error", and the
-// map stays as it was. Success shows no box. The window waits meanwhile.
-void ImportDroppedMap(const char* path);
+#include "core/info_records.h"
+#include "shell/platform/win32.h"
+
+// Starts importing the picture at `path` as hm-package-tool map does
+// without a calibration (a square picture shows exactly the map's world);
+// the end is posted to `window` as kMapImportedMessage. While another is
+// imported it waits, in place of any picture that waited before. A picture
+// that cannot even be started is told in a box.
+void ImportDroppedMap(DroppedMapRecord* record, const char* path, HWND window);
+
+// Takes the end of an import (a kMapImportedMessage's lParam): the map is
+// saved as the user's own and shown, or one box captioned "Error" says why
+// not and the map stays as it was. Then the picture that waited starts.
+void TakeImportedMap(DroppedMapRecord* record, LPARAM import, HWND window);
 
 #endif

@@ -1,8 +1,13 @@
 #include "shell/input_events.h"
 
+#include "core/current_view.h"
 #include "core/viewer_state.h"
 #include "core/player_view.h"
 #include "core/zoom_step.h"
+
+// More presses than this between two passes are one key held down and
+// repeating: the rest add nothing.
+static const int kMaxPressesKept = 64;
 
 static void RecordKey(WPARAM key, int down)
 {
@@ -11,6 +16,9 @@ static void RecordKey(WPARAM key, int down)
     }
     g_state.keyDown[key] = down;
     g_state.keyChanged[key] = 1;
+    if (down && g_state.keyPresses[key] < kMaxPressesKept) {
+        g_state.keyPresses[key]++;
+    }
 }
 
 // When the window loses the keyboard focus its key-up messages go elsewhere,
@@ -77,16 +85,14 @@ static void ZoomByWheel(WPARAM wParam)
     short rotation = (short)HIWORD(wParam);
     if (g_state.player.on) {
         // As in map viewers: turned away from the user it zooms in, towards
-        // the point under the pointer, which stays under it.
-        ViewGeometry view = PlayerViewGeometry(g_state.clientWidth, g_state.clientHeight,
-                                               g_state.zoom, g_state.panX, g_state.panY);
-        if (rotation != 0) {
+        // the point under the pointer, which stays under it. Over the side
+        // panel there is no map to zoom towards.
+        ViewGeometry view = CurrentViewGeometry(&g_state);
+        if (rotation != 0 && ViewShowsPixel(&view, g_state.mouseX, g_state.mouseY)) {
             ZoomPlayerView(&view, rotation > 0 ? 1 : -1, g_state.mouseX + 0.5,
                            g_state.mouseY + 0.5);
         }
-        g_state.zoom = view.zoom;
-        g_state.panX = view.panX;
-        g_state.panY = view.panY;
+        KeepViewGeometry(&g_state, &view);
         return;
     }
     g_state.zoom = StepZoom(g_state.zoom, rotation <= 0);
@@ -129,15 +135,20 @@ int HandleInputMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, LR
     case WM_MOUSELEAVE:
         g_state.pointerInside = 0;
         break;
-    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDOWN: {
         g_state.anchorSet = 0;
         g_state.mouseX = MouseX(lParam);
         g_state.mouseY = MouseY(lParam);
         g_state.buttonDown = 1;
+        // In the player's mode a drag begun on the side panel moves nothing.
+        ViewGeometry view = CurrentViewGeometry(&g_state);
+        g_state.dragOffMap =
+            g_state.player.on && !ViewShowsPixel(&view, g_state.mouseX, g_state.mouseY);
         // Held captures the mouse, so a release outside the window still
         // ends the drag.
         SetCapture(hWnd);
         break;
+    }
     case WM_LBUTTONUP:
         g_state.buttonDown = 0;
         ReleaseCapture();

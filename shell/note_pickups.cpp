@@ -2,8 +2,7 @@
 
 #include <stdlib.h>
 
-
-static void ForgetGhosts(PickupRecord* pickups)
+void ForgetPickups(PickupRecord* pickups)
 {
     free(pickups->ghosts.entries);
     pickups->ghosts.entries = NULL;
@@ -14,20 +13,10 @@ static void ForgetGhosts(PickupRecord* pickups)
 void NotePickups(PickupRecord* pickups, const PackageList* before, const PackageDiff* diff,
                  DWORD nowMs)
 {
-    ForgetGhosts(pickups);
-    if (diff->collectedCount == 0) {
+    ForgetPickups(pickups);
+    if (diff->collectedCount == 0 || !CollectedPackages(before, diff, &pickups->ghosts)) {
         return;
     }
-    PackageEntry* ghosts = (PackageEntry*)malloc((size_t)diff->collectedCount * sizeof(PackageEntry));
-    if (ghosts == NULL) {
-        return;
-    }
-    for (int i = 0; i < diff->collectedCount; i++) {
-        ghosts[i] = before->entries[diff->collected[i]];
-    }
-    pickups->ghosts.entries = ghosts;
-    pickups->ghosts.packageCount = diff->collectedCount;
-    pickups->ghosts.capacity = diff->collectedCount;
     pickups->startMs = nowMs;
 }
 
@@ -35,6 +24,6 @@ void ExpirePickups(PickupRecord* pickups, DWORD nowMs)
 {
     if (pickups->ghosts.packageCount > 0 &&
         (DWORD)(nowMs - pickups->startMs) >= kPickupShownMilliseconds) {
-        ForgetGhosts(pickups);
+        ForgetPickups(pickups);
     }
 }

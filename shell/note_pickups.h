@@ -14,6 +14,9 @@
 void NotePickups(PickupRecord* pickups, const PackageList* before, const PackageDiff* diff,
                  DWORD nowMs);
 
+// Releases the ghosts and their count at once: another savegame is shown.
+void ForgetPickups(PickupRecord* pickups);
+
 // Releases the ghosts once they have been shown their time.
 void ExpirePickups(PickupRecord* pickups, DWORD nowMs);
 

@@ -1,5 +1,6 @@
 // Writing a whole file so that it is either complete or not there at all,
-// and telling whether two paths name one file. Shared by both platforms:
+// keeping a file aside under a free name, and telling whether two paths
+// name one file. Shared by both platforms:
 // it uses only the platform's file calls.
 #include <stdio.h>
 #include <string.h>
@@ -7,9 +8,15 @@
 #include "shell/platform/file_access.h"
 #include "shell/platform/win32.h"
 
+// Kept files are numbered up to this; more than so many unreadable files
+// side by side means something keeps writing them, and the user has enough
+// to look at.
+static const int kKeptNamesMax = 99;
 // Tries so many temporary names before giving up; another writer of the
 // same target from this process would have to be racing this one.
 static const int kTemporaryNameTries = 16;
+// Room for any path the program writes to, and a temporary name beside it.
+static const size_t kPathRoom = 4096 + 64;
 // WriteFile takes a 32-bit count.
 static const size_t kWriteChunk = (size_t)1 << 30;
 
@@ -31,14 +38,17 @@ static FileWriteResult ResultOfLastError(void)
     }
 }
 
-// Whether an existing target may be replaced: only a regular file may. A
-// device or pipe in its place would be renamed away, not written to.
-static FileWriteResult CheckTarget(const char* path)
+// Whether an existing target may be replaced: only a regular file may, and
+// not one marked read-only. A device or pipe in its place would be renamed
+// away, not written to. *exists tells whether there is one to replace.
+static FileWriteResult CheckTarget(const char* path, int* exists)
 {
+    *exists = 0;
     WIN32_FILE_ATTRIBUTE_DATA data;
     if (!GetFileAttributesExA(path, GetFileExInfoStandard, &data)) {
         return kFileWritten;  // nothing there yet
     }
+    *exists = 1;
     if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         return kFileNotRegular;
     }
@@ -48,7 +58,10 @@ static FileWriteResult CheckTarget(const char* path)
     }
     DWORD type = GetFileType(file);
     CloseHandle(file);
-    return type == FILE_TYPE_DISK ? kFileWritten : kFileNotRegular;
+    if (type != FILE_TYPE_DISK) {
+        return kFileNotRegular;
+    }
+    return (data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0 ? kFileReadOnly : kFileWritten;
 }
 
 // A new file beside the target, named after it and this process; *temporary
@@ -88,13 +101,34 @@ static int WriteAll(HANDLE file, const void* bytes, size_t size)
     return 1;
 }
 
+// ReplaceFileA carries the target's permissions over to the new file; a
+// file that was not there gets the folder's usual ones. Wine's ReplaceFileA
+// refuses relative paths, so it is given full ones.
+static BOOL MoveIntoPlace(const char* temporary, const char* path, int exists)
+{
+    if (!exists) {
+        return MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    }
+    char fullPath[kPathRoom];
+    char fullTemporary[kPathRoom];
+    DWORD pathLength = GetFullPathNameA(path, sizeof fullPath, fullPath, NULL);
+    DWORD temporaryLength = GetFullPathNameA(temporary, sizeof fullTemporary, fullTemporary, NULL);
+    if (pathLength == 0 || pathLength >= sizeof fullPath || temporaryLength == 0 ||
+        temporaryLength >= sizeof fullTemporary) {
+        SetLastError(ERROR_FILENAME_EXCED_RANGE);
+        return FALSE;
+    }
+    return ReplaceFileA(fullPath, fullTemporary, NULL, 0, NULL, NULL);
+}
+
 FileWriteResult ReplaceFileContents(const char* path, const void* bytes, size_t size)
 {
-    FileWriteResult result = CheckTarget(path);
+    int exists = 0;
+    FileWriteResult result = CheckTarget(path, &exists);
     if (result != kFileWritten) {
         return result;
     }
-    char temporary[4096 + 64];
+    char temporary[kPathRoom];
     HANDLE file = CreateTemporaryBeside(path, temporary, sizeof temporary);
     if (file == INVALID_HANDLE_VALUE) {
         return ResultOfLastError();
@@ -108,7 +142,7 @@ FileWriteResult ReplaceFileContents(const char* path, const void* bytes, size_t 
         written = 0;
         result = ResultOfLastError();
     }
-    if (written && !MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (written && !MoveIntoPlace(temporary, path, exists)) {
         written = 0;
         result = ResultOfLastError();
     }
@@ -126,6 +160,8 @@ const char* FileWriteMessage(FileWriteResult result)
         return "written";
     case kFileNotRegular:
         return "not a regular file";
+    case kFileReadOnly:
+        return "the file is marked read-only";
     case kFileNoFolder:
         return "its folder does not exist";
     case kFileDenied:
@@ -136,6 +172,29 @@ const char* FileWriteMessage(FileWriteResult result)
         break;
     }
     return "cannot be written";
+}
+
+FileWriteResult KeepFileAside(const char* path, const char* suffix, char* keptAs,
+                              size_t keptAsSize)
+{
+    for (int number = 1; number <= kKeptNamesMax; number++) {
+        char numbered[16] = "";
+        if (number > 1) {
+            snprintf(numbered, sizeof numbered, "-%d", number);
+        }
+        int length = snprintf(keptAs, keptAsSize, "%s.%s%s", path, suffix, numbered);
+        if (length < 0 || (size_t)length >= keptAsSize) {
+            return kFileWriteFailed;
+        }
+        if (MoveFileExA(path, keptAs, 0)) {
+            return kFileWritten;
+        }
+        DWORD error = GetLastError();
+        if (error != ERROR_ALREADY_EXISTS && error != ERROR_FILE_EXISTS) {
+            return ResultOfLastError();
+        }
+    }
+    return kFileWriteFailed;
 }
 
 // The file's identity: its volume and its index on that volume.

@@ -28,6 +28,7 @@
 #include "shell/platform/sdl/win32_known_folders.h"
 #include "shell/platform/sdl/win32_module.h"
 #include "shell/platform/sdl/win32_surface.h"
+#include "shell/platform/sdl/win32_threads.h"
 #include "shell/platform/sdl/win32_window.h"
 #endif
 

@@ -10,8 +10,10 @@
 #include "core/settings_store.h"
 #include "core/view_geometry.h"
 #include "core/viewer_state.h"
+#include "shell/input_events.h"
 #include "shell/platform/win32.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/viewer_work.h"
 
 namespace {
 
@@ -20,17 +22,24 @@ protected:
     void SetUp() override { ResetViewerState(); }
     void TearDown() override { ResetViewerState(); }
 
-    // A key-down message as the window procedure records it.
+    // A key-down message, recorded by the window procedure's input half.
     static void Press(int key)
     {
-        g_state.keyDown[key] = 1;
-        g_state.keyChanged[key] = 1;
+        LRESULT result = 0;
+        HandleInputMessage(NULL, WM_KEYDOWN, (WPARAM)key, 0, &result);
     }
 
     static void Release(int key)
     {
-        g_state.keyDown[key] = 0;
-        g_state.keyChanged[key] = 1;
+        LRESULT result = 0;
+        HandleInputMessage(NULL, WM_KEYUP, (WPARAM)key, 0, &result);
+    }
+
+    // A press and its release, both before the next pass.
+    static void Tap(int key)
+    {
+        Press(key);
+        Release(key);
     }
 
     static void Passes(int count)
@@ -239,7 +248,7 @@ protected:
     static ViewerSettings Kept()
     {
         ViewerSettings settings;
-        LoadViewerSettings(&settings);
+        LoadViewerSettings(&settings, NULL);
         return settings;
     }
 
@@ -304,7 +313,7 @@ TEST_F(AidKeyTest, MSwitchesThePlayersModeOnKeepingTheViewAndOffToTheStart)
 {
     g_state.zoom = 2.0f;
     g_state.panX = 0.3f;
-    strcpy(g_state.savegamePath, "/saves/slot 3.b");
+    strcpy(g_state.followedPath, "/saves/slot 3.b");
     Press('M');
     Passes(1);
     EXPECT_EQ(g_state.player.on, 1);
@@ -395,6 +404,7 @@ TEST_F(AidKeyTest, RPlansTheRouteFromThePinAndThePinMovesItsStart)
 
     Press('R');
     Passes(2);
+    ASSERT_TRUE(WaitForViewerWork());
     ASSERT_EQ(g_state.route.on, 1);
     ASSERT_EQ(g_state.route.count, 3);
     EXPECT_EQ(g_state.route.order[0], 0);
@@ -412,6 +422,7 @@ TEST_F(AidKeyTest, RPlansTheRouteFromThePinAndThePinMovesItsStart)
     g_state.mouseY = (int)y;
     Press('P');
     Passes(1);
+    ASSERT_TRUE(WaitForViewerWork());
     ASSERT_EQ(g_state.pin.set, 1);
     ASSERT_GT(g_state.pin.x, 1000.0f);
     ASSERT_EQ(g_state.route.count, 3);
@@ -436,6 +447,147 @@ TEST_F(AidKeyTest, TheNewKeysLeaveTheClassicStateAlone)
     EXPECT_EQ(g_state.zoom, 2.5f);
     EXPECT_EQ(g_state.showHelp, 0);
     EXPECT_EQ(g_state.running, 1);
+}
+
+// Every press of the keys added beyond the classic ones is taken, however
+// short, and in the player's mode every press of every key: a press and its
+// release between two passes act once, two such taps act twice, so a
+// switch ends where it began.
+struct ShortPress {
+    const char* name;
+    int playerMode;
+    int key;
+    int (*shown)();
+};
+
+int InfoShown() { return g_state.info.on; }
+int HelpShown() { return g_state.showHelp; }
+int RouteShown() { return g_state.route.on; }
+int AboveKept() { return g_state.keepAbove; }
+int PlayerModeOn() { return g_state.player.on; }
+
+void PrintTo(const ShortPress& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ShortPressTest : public AidKeyTest, public ::testing::WithParamInterface<ShortPress> {
+protected:
+    void TearDown() override
+    {
+        WaitForViewerWork();
+        AidKeyTest::TearDown();
+    }
+};
+
+TEST_P(ShortPressTest, ATapActsOnceAndTwoTapsTwice)
+{
+    const ShortPress& c = GetParam();
+    g_state.player.on = c.playerMode;
+    int before = c.shown();
+    Tap(c.key);
+    InputStep();
+    EXPECT_NE(c.shown(), before) << "a tap within one pass was lost";
+    Passes(3);
+    EXPECT_NE(c.shown(), before) << "a tap acted more than once";
+
+    Tap(c.key);
+    Tap(c.key);
+    InputStep();
+    EXPECT_NE(c.shown(), before) << "two taps within one pass did not act twice";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AddedKeysAndThePlayersMode, ShortPressTest,
+    ::testing::Values(ShortPress{"InfoLayer", 0, 'I', InfoShown},
+                      ShortPress{"Route", 0, 'R', RouteShown},
+                      ShortPress{"KeepAbove", 0, 'T', AboveKept},
+                      ShortPress{"PlayersMode", 0, 'M', PlayerModeOn},
+                      ShortPress{"HelpInThePlayersMode", 1, 'H', HelpShown},
+                      ShortPress{"InfoLayerInThePlayersMode", 1, 'I', InfoShown}),
+    [](const ::testing::TestParamInfo<ShortPress>& info) { return info.param.name; });
+
+// The player's mode's zoom keys and directions take a tap too.
+TEST_F(AidKeyTest, ThePlayersModeTakesTapsOfZoomAndDirections)
+{
+    g_state.player.on = 1;
+    g_state.zoom = 3.0f;
+    Tap(VK_OEM_PLUS);
+    Tap(VK_OEM_PLUS);
+    InputStep();
+    EXPECT_NEAR(g_state.zoom, 3.0f / 1.25f / 1.25f, 1e-5);
+    float panX = g_state.panX;
+    Tap(VK_LEFT);
+    InputStep();
+    EXPECT_GT(g_state.panX, panX);
+}
+
+// In the player's mode the side panel is not the map: no pin, no drag and
+// no zoom target under it, however far the map is zoomed in.
+class PanelTest : public AidKeyTest {
+protected:
+    void SetUp() override
+    {
+        AidKeyTest::SetUp();
+        g_state.player.on = 1;
+        g_state.zoom = 1.0f;  // close: the map lies under the panel too
+        ViewGeometry view = PlayerViewGeometry(640, 480, 1.0f, 0.0f, 0.0f);
+        ClampPlayerView(&view);
+        g_state.zoom = view.zoom;
+        panelX_ = view.viewportX + view.viewportWidth + 20;
+        ASSERT_LT(panelX_, 640);
+        g_state.pointerInside = 1;
+        g_state.mouseX = panelX_;
+        g_state.mouseY = 240;
+    }
+
+    static void Wheel(int notches)
+    {
+        LRESULT result = 0;
+        HandleInputMessage(NULL, WM_MOUSEWHEEL, (WPARAM)((notches * 120) << 16), 0, &result);
+    }
+
+    int panelX_ = 0;
+};
+
+TEST_F(PanelTest, PUnderThePanelTakesThePinAway)
+{
+    g_state.pin = PinRecord{1, 100.0f, 100.0f};
+    Tap('P');
+    InputStep();
+    EXPECT_EQ(g_state.pin.set, 0);
+    EXPECT_EQ(Kept().pinSet, 0);
+}
+
+TEST_F(PanelTest, ADragBegunOnThePanelMovesNothing)
+{
+    LRESULT result = 0;
+    float panX = g_state.panX;
+    float panY = g_state.panY;
+    HandleInputMessage(NULL, WM_LBUTTONDOWN, 0, MAKELPARAM(panelX_, 240), &result);
+    HandleInputMessage(NULL, WM_MOUSEMOVE, 0, MAKELPARAM(panelX_ - 200, 300), &result);
+    InputStep();
+    EXPECT_EQ(g_state.panX, panX);
+    EXPECT_EQ(g_state.panY, panY);
+    HandleInputMessage(NULL, WM_LBUTTONUP, 0, MAKELPARAM(panelX_ - 200, 300), &result);
+
+    // Begun on the map, the same drag moves it.
+    HandleInputMessage(NULL, WM_LBUTTONDOWN, 0, MAKELPARAM(100, 240), &result);
+    HandleInputMessage(NULL, WM_MOUSEMOVE, 0, MAKELPARAM(140, 240), &result);
+    InputStep();
+    EXPECT_NE(g_state.panX, panX);
+    HandleInputMessage(NULL, WM_LBUTTONUP, 0, MAKELPARAM(140, 240), &result);
+}
+
+TEST_F(PanelTest, TheWheelOverThePanelZoomsNothing)
+{
+    g_state.zoom = 2.0f;
+    Wheel(1);
+    Wheel(-1);
+    EXPECT_EQ(g_state.zoom, 2.0f);
+    g_state.mouseX = 100;
+    Wheel(1);
+    EXPECT_LT(g_state.zoom, 2.0f);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/image/hostile_pictures.h"
 #include "tests/image/picture_files.h"
 #include "tests/support/child_process.h"
 
@@ -87,7 +88,8 @@ TEST_P(DecodeFormatTest, APictureCutShortIsRefused)
     for (size_t size : sizes) {
         PicturePixels decoded;
         PictureDecodeResult result = DecodePicture(file.data(), size, kBackground, &decoded);
-        EXPECT_TRUE(result == kPictureDamaged || result == kPictureUnknown)
+        // Cut inside its header, a picture may no longer be told as one.
+        EXPECT_TRUE(result == kPictureCutShort || result == kPictureUnknown)
             << TestFormatName(GetParam()) << " cut to " << size << " of " << file.size()
             << ": " << PictureDecodeMessage(result);
         EXPECT_EQ(decoded.rgb, nullptr);
@@ -99,6 +101,81 @@ INSTANTIATE_TEST_SUITE_P(Formats, DecodeFormatTest, ::testing::ValuesIn(kAllForm
                          [](const ::testing::TestParamInfo<TestFormat>& info) {
                              return std::string(TestFormatName(info.param));
                          });
+
+// Pictures in the forms of their formats that writers use besides the
+// plain ones: each decodes to the picture it was made from.
+struct FormCase {
+    const char* name;
+    std::vector<uint8_t> (*encode)(const TestPicture&);
+    int tolerance;  // lossy forms differ a little, away from the blocks' edges
+};
+
+std::vector<uint8_t> InBands(const TestPicture& picture)
+{
+    return EncodeJpegInBands(picture, 21);  // 64 scans
+}
+
+std::vector<uint8_t> PngWithUnusedKey(const TestPicture& picture)
+{
+    return EncodePngWithColourKey(picture, Rgb{1, 2, 3});
+}
+
+class DecodeFormTest : public ::testing::TestWithParam<FormCase> {};
+
+TEST_P(DecodeFormTest, DecodesToThePicture)
+{
+    TestPicture picture = Blocks(64, 48);
+    std::vector<uint8_t> file = GetParam().encode(picture);
+    PicturePixels decoded;
+    ASSERT_EQ(DecodePicture(file.data(), file.size(), kBackground, &decoded), kPictureDecoded);
+    ASSERT_EQ(decoded.width, 64);
+    ASSERT_EQ(decoded.height, 48);
+    int tolerance = GetParam().tolerance;
+    EXPECT_LE(LargestDifference(decoded, picture, tolerance > 0 ? 4 : 0), tolerance);
+    FreePicturePixels(&decoded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, DecodeFormTest,
+    ::testing::Values(FormCase{"progressive_jpeg", EncodeProgressiveJpeg, 6},
+                      FormCase{"cmyk_jpeg", EncodeCmykJpeg, 6},
+                      FormCase{"jpeg_of_64_scans", InBands, 6},
+                      FormCase{"top_down_bmp", EncodeTopDownBmp, 0},
+                      FormCase{"png_with_a_key_it_does_not_use", PngWithUnusedKey, 0}),
+    [](const ::testing::TestParamInfo<FormCase>& info) { return std::string(info.param.name); });
+
+TEST(DecodePictureTest, APngsColourKeyIsTransparent)
+{
+    TestPicture picture = Blocks(16, 8);
+    FillRect(&picture, 0, 0, 4, 8, Rgb{0, 0, 0});
+    std::vector<uint8_t> file = EncodePngWithColourKey(picture, Rgb{0, 0, 0});
+    PicturePixels decoded;
+    ASSERT_EQ(DecodePicture(file.data(), file.size(), kBackground, &decoded), kPictureDecoded);
+    EXPECT_EQ(std::vector<uint8_t>(decoded.rgb, decoded.rgb + 3),
+              std::vector<uint8_t>(kBackground, kBackground + 3));
+    Rgb kept = PixelAt(picture, 8, 6);
+    const uint8_t* p = decoded.rgb + (6 * 16 + 8) * 3;
+    EXPECT_EQ(std::vector<uint8_t>(p, p + 3), std::vector<uint8_t>({kept.r, kept.g, kept.b}));
+    FreePicturePixels(&decoded);
+}
+
+// 16-bit samples are rounded to 8 bits; a transparent one shows the background.
+TEST(DecodePictureTest, SixteenBitPngsAreRead)
+{
+    struct {
+        int colourType;
+        std::vector<uint8_t> pixel;
+    } cases[] = {{2, {0, 0, 0}}, {6, {kBackground[0], kBackground[1], kBackground[2]}}};
+    for (const auto& c : cases) {
+        std::vector<uint8_t> file = ZeroPng(20, 10, c.colourType, 16);
+        PicturePixels decoded;
+        ASSERT_EQ(DecodePicture(file.data(), file.size(), kBackground, &decoded),
+                  kPictureDecoded);
+        const uint8_t* last = decoded.rgb + (20 * 10 - 1) * 3;
+        EXPECT_EQ(std::vector<uint8_t>(last, last + 3), c.pixel) << c.colourType;
+        FreePicturePixels(&decoded);
+    }
+}
 
 TEST(DecodePictureTest, ABmpsLastRowMayLackItsPadding)
 {
@@ -237,8 +314,10 @@ TEST_P(HostileHeaderTest, IsRefusedBeforeAnythingIsAllocated)
 INSTANTIATE_TEST_SUITE_P(
     Headers, HostileHeaderTest,
     ::testing::Values(
-        HostileCase{"png_huge", kTestPng, 100000, 100000, kPictureTooLarge},
-        HostileCase{"png_wide", kTestPng, 1u << 24, 64, kPictureTooLarge},
+        HostileCase{"png_huge", kTestPng, 100000, 100000, kPictureSideTooLong},
+        HostileCase{"png_wide", kTestPng, 1u << 24, 64, kPictureSideTooLong},
+        HostileCase{"png_large", kTestPng, 40000, 40000, kPictureTooLarge},
+        HostileCase{"png_more_rows_than_data", kTestPng, 4000, 4000, kPictureCutShort},
         HostileCase{"png_zero_width", kTestPng, 0, 16, kPictureUnknown},
         HostileCase{"png_beyond_int", kTestPng, 0x80000000u, 16, kPictureUnknown},
         HostileCase{"jpeg_huge", kTestJpeg, 65535, 65535, kPictureTooLarge},
@@ -246,17 +325,19 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"bmp_huge", kTestBmp, 60000, 60000, kPictureTooLarge},
         HostileCase{"bmp_zero_width", kTestBmp, 0, 16, kPictureUnknown},
         // Claimed within the limit, with the data of 16 x 16 pixels: cut short.
-        HostileCase{"bmp_more_rows_than_data", kTestBmp, 16, 4000, kPictureDamaged},
+        HostileCase{"bmp_more_rows_than_data", kTestBmp, 16, 4000, kPictureCutShort},
+        HostileCase{"bmp_most_negative_height", kTestBmp, 16, 0x80000000u, kPictureUnknown},
         HostileCase{"tga_huge", kTestTga, 65535, 65535, kPictureTooLarge},
-        HostileCase{"tga_more_than_data", kTestTga, 2000, 2000, kPictureDamaged},
-        HostileCase{"tga_rle_more_than_data", kTestTgaRle, 2000, 2000, kPictureDamaged},
+        HostileCase{"tga_more_than_data", kTestTga, 2000, 2000, kPictureCutShort},
+        HostileCase{"tga_rle_more_than_data", kTestTgaRle, 2000, 2000, kPictureCutShort},
+        HostileCase{"jpeg_more_blocks_than_data", kTestJpeg, 4000, 4000, kPictureCutShort},
+        HostileCase{"gif_more_than_data", kTestGif, 8000, 8000, kPictureCutShort},
         HostileCase{"gif_huge", kTestGif, 65535, 65535, kPictureTooLarge},
         HostileCase{"gif_zero", kTestGif, 0, 0, kPictureUnknown}),
     [](const ::testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
 
-// stb's reader as Debian ships it would write such tables past its own;
-// the picture must be refused before it gets there (the sanitizer build
-// stops at any write out of bounds).
+// Huffman tables of more codes than there are symbols: refused, and the
+// sanitizer build stops at any write out of bounds on the way.
 TEST(DecodePictureTest, AJpegWhoseHuffmanTablesOverrunIsRefused)
 {
     std::vector<uint8_t> file = EncodePicture(Blocks(16, 16), kTestJpeg);
@@ -276,9 +357,10 @@ TEST(DecodePictureTest, AJpegWhoseHuffmanTablesOverrunIsRefused)
     EXPECT_EQ(ReadPictureSize(file.data(), file.size(), &width, &height), kPictureDamaged);
 }
 
-// Data that claims, or inflates to, far more than its pixels need: refused
-// as damaged, at little cost.
-TEST(DecodePictureTest, DataBeyondWhatThePixelsNeedIsRefusedCheaply)
+// Data that inflates to far more than its pixels need costs no more than the
+// pixels (the rest is not inflated); a data chunk that claims more than the
+// file holds is cut short. Both at little cost.
+TEST(DecodePictureTest, DataBeyondWhatThePixelsNeedCostsNothing)
 {
     // A zero-filled PNG of 16 x 16 pixels needs 16 rows of 1 + 48 bytes.
     std::vector<uint8_t> fits = EncodePngWithRawSize(16, 16, 16 * 49);
@@ -294,7 +376,12 @@ TEST(DecodePictureTest, DataBeyondWhatThePixelsNeedIsRefusedCheaply)
     ASSERT_EQ(DecodePicture(fits.data(), fits.size(), kBackground, &decoded), kPictureDecoded);
     FreePicturePixels(&decoded);
     ChildOutcome baseline = RunInChild([]() { return 0; }, 30);
-    for (const std::vector<uint8_t>* file : {&inflates, &claims}) {
+    struct {
+        const std::vector<uint8_t>* file;
+        PictureDecodeResult expected;
+    } cases[] = {{&inflates, kPictureDecoded}, {&claims, kPictureCutShort}};
+    for (const auto& c : cases) {
+        const std::vector<uint8_t>* file = c.file;
         ChildOutcome outcome = RunInChild(
             [file]() {
                 PicturePixels pixels;
@@ -304,7 +391,7 @@ TEST(DecodePictureTest, DataBeyondWhatThePixelsNeedIsRefusedCheaply)
                 return (int)result;
             },
             60);
-        EXPECT_EQ(outcome.status, kPictureDamaged);
+        EXPECT_EQ(outcome.status, c.expected);
         EXPECT_LT(outcome.peakKilobytes, baseline.peakKilobytes + 16 * 1024);
     }
 }
@@ -324,7 +411,7 @@ TEST(DecodePictureTest, TheHeadersSizeIsToldWhenItIsTooLarge)
 
 TEST(DecodePictureTest, EveryRefusalIsSaidInWords)
 {
-    for (int r = kPictureEmpty; r <= kPictureNoMemory; r++) {
+    for (int r = kPictureEmpty; r <= kPictureTooMuchMemory; r++) {
         EXPECT_GT(strlen(PictureDecodeMessage((PictureDecodeResult)r)), 15u) << r;
     }
 }

@@ -9,10 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "image/map_bmp.h"
 #include "image/picture_signature.h"
+#include "tests/image/hostile_pictures.h"
 #include "tests/image/picture_files.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
@@ -155,7 +157,7 @@ TEST_F(ImportMapTest, EveryRefusalIsToldInWords)
         {dir_.File("missing.png"), kMapPictureNotOpened, "cannot be opened"},
         {empty, kMapPictureRefused, "the file is empty"},
         {text, kMapPictureRefused, "not a PNG, JPEG, BMP, TGA or GIF picture"},
-        {cut, kMapPictureRefused, "damaged or cut short"},
+        {cut, kMapPictureRefused, "the picture is cut short"},
     };
     for (const Refusal& r : refusals) {
         MapImportRequest request = SquareRequest();
@@ -225,6 +227,51 @@ TEST_F(ImportMapTest, AFilesSignatureIsReadFromItsStart)
     std::string png = Write("map", EncodePicture(MakePicture(4, 4, Rgb{1, 2, 3}), kTestPng));
     EXPECT_EQ(RecognisePictureFile(png.c_str()), kPngPicture);
     EXPECT_EQ(RecognisePictureFile(dir_.File("missing.png").c_str()), kNotAPicture);
+}
+
+// The viewer imports a dropped picture off its window's thread: imports on
+// several threads at once give what each gives alone.
+TEST(ImportMapThreadsTest, ImportsOnSeveralThreadsAtOnceGiveWhatEachGivesAlone)
+{
+    TestPicture picture = MakePicture(300, 300, Rgb{10, 150, 20});
+    FillRect(&picture, 0, 0, 150, 150, Rgb{200, 20, 20});
+    std::vector<std::vector<uint8_t>> files = {
+        EncodePicture(picture, kTestPng),      EncodePicture(picture, kTestJpeg),
+        EncodeProgressiveJpeg(picture),        EncodePicture(picture, kTestGif),
+        EncodePicture(picture, kTestBmp),      CutInHalf(EncodePicture(picture, kTestJpeg)),
+        ClaimingJpeg(18900, 18900, 3, true, 16)};
+    struct Outcome {
+        int imported = 0;
+        PictureDecodeResult decode = kPictureDecoded;
+        std::vector<uint8_t> map;
+    };
+    auto import = [&files](size_t i, Outcome* outcome) {
+        MapImportRequest request = SquareRequest();
+        MapImport result;
+        outcome->imported = ImportMapBytes(files[i].data(), files[i].size(), &request, &result);
+        outcome->decode = result.decode;
+        outcome->map.assign(result.bmp, result.bmp + result.bmpSize);
+        FreeMapImport(&result);
+    };
+    std::vector<Outcome> alone(files.size());
+    for (size_t i = 0; i < files.size(); i++) {
+        import(i, &alone[i]);
+    }
+    std::vector<Outcome> together(files.size());
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < files.size(); i++) {
+        threads.emplace_back(import, i, &together[i]);
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (size_t i = 0; i < files.size(); i++) {
+        EXPECT_EQ(together[i].imported, alone[i].imported) << i;
+        EXPECT_EQ(together[i].decode, alone[i].decode) << i;
+        EXPECT_TRUE(together[i].map == alone[i].map) << i;
+    }
+    EXPECT_EQ(alone[0].imported, 1);
+    EXPECT_EQ(alone.back().decode, kPictureCutShort);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "tests/image/picture_files.h"
 
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
+
+#include <jpeglib.h>
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -171,18 +174,34 @@ std::vector<uint8_t> EncodePngRgba(int width, int height, const std::vector<uint
     return out;
 }
 
-static void PutChunk(std::vector<uint8_t>* out, const char* type, const uint8_t* data,
-                     size_t length)
+static void PutBig32(std::vector<uint8_t>* out, uint32_t value)
 {
     for (int shift = 24; shift >= 0; shift -= 8) {
-        out->push_back((uint8_t)(length >> shift));
+        out->push_back((uint8_t)(value >> shift));
     }
-    out->insert(out->end(), type, type + 4);
+}
+
+// PNG's CRC-32 (the reflected polynomial 0xEDB88320) of the chunk's type
+// and data.
+static uint32_t ChunkCrc(const uint8_t* bytes, size_t length)
+{
+    uint32_t crc = 0xFFFFFFFFu;
     for (size_t i = 0; i < length; i++) {
-        out->push_back(data[i]);
+        crc ^= bytes[i];
+        for (int bit = 0; bit < 8; bit++) {
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+        }
     }
-    // The reader does not check the CRC; zero stands in for it.
-    out->insert(out->end(), 4, 0);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+void PutPngChunk(std::vector<uint8_t>* out, const char* type, const uint8_t* data, size_t length)
+{
+    PutBig32(out, (uint32_t)length);
+    size_t start = out->size();
+    out->insert(out->end(), type, type + 4);
+    out->insert(out->end(), data, data + length);
+    PutBig32(out, ChunkCrc(out->data() + start, length + 4));
 }
 
 std::vector<uint8_t> EncodePngWithRawSize(int width, int height, size_t rawBytes)
@@ -191,13 +210,13 @@ std::vector<uint8_t> EncodePngWithRawSize(int width, int height, size_t rawBytes
     uint8_t header[13] = {(uint8_t)(width >> 24), (uint8_t)(width >> 16), (uint8_t)(width >> 8),
                           (uint8_t)width, (uint8_t)(height >> 24), (uint8_t)(height >> 16),
                           (uint8_t)(height >> 8), (uint8_t)height, 8, 2, 0, 0, 0};
-    PutChunk(&out, "IHDR", header, sizeof header);
+    PutPngChunk(&out, "IHDR", header, sizeof header);
     std::vector<uint8_t> raw(rawBytes, 0);
     int length = 0;
     unsigned char* packed = stbi_zlib_compress(raw.data(), (int)raw.size(), &length, 5);
-    PutChunk(&out, "IDAT", packed, (size_t)length);
+    PutPngChunk(&out, "IDAT", packed, (size_t)length);
     STBIW_FREE(packed);
-    PutChunk(&out, "IEND", NULL, 0);
+    PutPngChunk(&out, "IEND", NULL, 0);
     return out;
 }
 
@@ -228,4 +247,100 @@ bool WritePictureFile(const std::string& path, const std::vector<uint8_t>& bytes
     }
     bool written = fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     return fclose(file) == 0 && written;
+}
+
+// libjpeg's compressor into memory; `setup` chooses what differs.
+template <typename Setup>
+static std::vector<uint8_t> CompressJpeg(const TestPicture& picture, bool cmyk, Setup setup)
+{
+    struct jpeg_compress_struct jpeg;
+    struct jpeg_error_mgr errors;
+    jpeg.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&jpeg);
+    unsigned char* buffer = NULL;
+    unsigned long size = 0;
+    jpeg_mem_dest(&jpeg, &buffer, &size);
+    jpeg.image_width = (JDIMENSION)picture.width;
+    jpeg.image_height = (JDIMENSION)picture.height;
+    jpeg.input_components = cmyk ? 4 : 3;
+    jpeg.in_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+    jpeg_set_defaults(&jpeg);
+    jpeg_set_quality(&jpeg, 95, TRUE);
+    setup(&jpeg);
+    jpeg_start_compress(&jpeg, TRUE);
+    std::vector<uint8_t> row((size_t)picture.width * jpeg.input_components);
+    while (jpeg.next_scanline < jpeg.image_height) {
+        for (int x = 0; x < picture.width; x++) {
+            Rgb c = PixelAt(picture, x, (int)jpeg.next_scanline);
+            uint8_t* p = &row[(size_t)x * jpeg.input_components];
+            p[0] = c.r;
+            p[1] = c.g;
+            p[2] = c.b;
+            if (cmyk) {
+                p[3] = 255;
+            }
+        }
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&jpeg, rows, 1);
+    }
+    jpeg_finish_compress(&jpeg);
+    jpeg_destroy_compress(&jpeg);
+    std::vector<uint8_t> out(buffer, buffer + size);
+    free(buffer);
+    return out;
+}
+
+std::vector<uint8_t> EncodeProgressiveJpeg(const TestPicture& picture)
+{
+    return CompressJpeg(picture, false, [](j_compress_ptr jpeg) { jpeg_simple_progression(jpeg); });
+}
+
+std::vector<uint8_t> EncodeCmykJpeg(const TestPicture& picture)
+{
+    return CompressJpeg(picture, true, [](j_compress_ptr) {});
+}
+
+std::vector<uint8_t> EncodeJpegInBands(const TestPicture& picture, int bands)
+{
+    std::vector<jpeg_scan_info> scans;
+    jpeg_scan_info dc = {3, {0, 1, 2, 0}, 0, 0, 0, 0};
+    scans.push_back(dc);
+    for (int c = 0; c < 3; c++) {
+        for (int b = 0; b < bands; b++) {
+            jpeg_scan_info ac = {1, {c, 0, 0, 0}, 1 + b * 63 / bands, (b + 1) * 63 / bands, 0, 0};
+            scans.push_back(ac);
+        }
+    }
+    return CompressJpeg(picture, false, [&scans](j_compress_ptr jpeg) {
+        jpeg->scan_info = scans.data();
+        jpeg->num_scans = (int)scans.size();
+    });
+}
+
+std::vector<uint8_t> EncodePngWithColourKey(const TestPicture& picture, Rgb key)
+{
+    std::vector<uint8_t> png = EncodePicture(picture, kTestPng);
+    // After the signature and the header chunk, before the data.
+    std::vector<uint8_t> out(png.begin(), png.begin() + 33);
+    const uint8_t colour[6] = {0, key.r, 0, key.g, 0, key.b};
+    PutPngChunk(&out, "tRNS", colour, sizeof colour);
+    out.insert(out.end(), png.begin() + 33, png.end());
+    return out;
+}
+
+std::vector<uint8_t> EncodeTopDownBmp(const TestPicture& picture)
+{
+    std::vector<uint8_t> bmp = EncodePicture(picture, kTestBmp);
+    uint32_t offset = bmp[10] | (bmp[11] << 8) | (bmp[12] << 16) | ((uint32_t)bmp[13] << 24);
+    size_t rowBytes = ((size_t)picture.width * 3 + 3) / 4 * 4;
+    std::vector<uint8_t> out(bmp.begin(), bmp.begin() + offset);
+    for (int y = picture.height - 1; y >= 0; y--) {
+        size_t at = offset + rowBytes * (size_t)y;
+        out.insert(out.end(), bmp.begin() + at, bmp.begin() + at + rowBytes);
+    }
+    uint32_t height = (uint32_t)-picture.height;
+    for (int i = 0; i < 4; i++) {
+        out[22 + i] = (uint8_t)(height >> (8 * i));
+    }
+    return out;
 }

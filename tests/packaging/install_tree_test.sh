@@ -35,6 +35,10 @@ expected=(
   share/hm-package-viewer/font.bmp
   share/hm-package-viewer/samples/demo.b
 )
+for f in index.html overlay.html page.js overlay.js map_view.js style.css \
+    leaflet/leaflet.js leaflet/leaflet.css leaflet/LICENSE; do
+  expected+=("share/hm-package-viewer/web/$f")
+done
 for size in 16 32 48 64 128 256; do
   expected+=("share/icons/hicolor/${size}x$size/apps/$id.png")
 done
@@ -48,6 +52,8 @@ expected+=(
 printf '%s\n' "${expected[@]}" | LC_ALL=C sort >"$tmp/want"
 check "the installed files are exactly the expected ones" diff -u "$tmp/want" "$tmp/got"
 check "the programs are executable" test -x "$prefix/bin/hm-package-viewer" -a -x "$prefix/bin/hm-package-tool"
+check "the installed tool finds its page (serve --help needs none, so ask for the map)" \
+  test -f "$prefix/share/hm-package-viewer/web/index.html"
 check "nothing is installed outside the prefix's bin and share" \
   test "$(cd "$prefix" && ls | tr '\n' ' ')" = "bin share "
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/player_view.h"
+
 namespace {
 
 class InfoViewTest : public ::testing::Test {
@@ -42,6 +44,26 @@ TEST_F(InfoViewTest, ThePointerOffTheMapOrGoneMarksNothing)
     ComputeInfoView(&view_, &list_, &noPin_, 0, (int)x, (int)y, &info);
     EXPECT_EQ(info.pointerOnMap, 0);
     EXPECT_EQ(info.markedIndex, -1);
+}
+
+// In the player's mode zoomed in, the map lies under the side panel too,
+// but what the panel covers is not shown: no position, nothing marked.
+TEST_F(InfoViewTest, UnderThePlayersPanelThereIsNoMap)
+{
+    ViewGeometry view = PlayerViewGeometry(640, 480, 1.0f, 0.0f, 0.0f);
+    ClampPlayerView(&view);
+    int panelX = view.viewportX + view.viewportWidth + 10;
+    float worldX = 0.0f;
+    float worldY = 0.0f;
+    ClientToWorld(&view, panelX, 240, &worldX, &worldY);
+    PackageEntry hidden[1] = {{worldX, worldY, 5.0f}};
+    PackageList list = {hidden, 1, 1};
+    InfoView info;
+    ComputeInfoView(&view, &list, &noPin_, 1, panelX, 240, &info);
+    EXPECT_EQ(info.pointerOnMap, 0);
+    EXPECT_EQ(info.markedIndex, -1);
+    ComputeInfoView(&view, &list, &noPin_, 1, panelX - 30, 240, &info);
+    EXPECT_EQ(info.pointerOnMap, 1);
 }
 
 TEST_F(InfoViewTest, TheListIsFromThePinOrElseTheViewsCentre)

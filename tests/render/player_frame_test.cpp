@@ -3,9 +3,11 @@
 // a dark rim, the count the largest text, the help box beside the count; and
 // the classic frame as it was once the mode is off again.
 #include <gtest/gtest.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
+#include <string>
 #include <vector>
 
 #include "core/player_view.h"
@@ -189,6 +191,50 @@ TEST_P(PlayerFrameTest, WithNothingOpenThePanelSaysSo)
         white += c.r > 250 && c.g > 250 && c.b > 250 ? 1 : 0;
     }
     EXPECT_EQ(white, 7 * 16 * layout.scale);
+}
+
+// The savegame followed last is missing at the start: the panel's first
+// row reads "last" (four cells) instead of "Nothing" (seven).
+TEST_P(PlayerFrameTest, AMissingLastSavegameIsSaidInThePanel)
+{
+    WholeMap();
+    UseWhiteFont();
+    g_state.player.lastMissing = 1;
+    snprintf(g_state.followedPath, sizeof g_state.followedPath, "/saves/slot 1.b");
+    DrawFramePixels();
+    Pixels p = DrawFramePixels();
+    PlayerPanelLayout layout = LayOutPlayerPanel(w_, h_);
+    int white = 0;
+    int y = layout.countY + 8 * layout.scale;
+    for (int x = layout.textX; x < w_; x++) {
+        Rgb c = At(p, x, y);
+        white += c.r > 250 && c.g > 250 && c.b > 250 ? 1 : 0;
+    }
+    EXPECT_EQ(white, 4 * 16 * layout.scale);
+}
+
+struct MissingLines {
+    const char* name;
+    std::vector<std::string> lines;
+};
+
+// The words, then the name cut to the panel's width, the last line ending
+// in ".." when the name does not fit in two.
+TEST(MissingSavegameText, TheNameIsCutToThePanel)
+{
+    const MissingLines cases[] = {
+        {"slot1.b", {"last", "savegame", "missing:", "slot1.b"}},
+        {"0123456789.b", {"last", "savegame", "missing:", "0123456789", ".b"}},
+        {"0123456789abcdefghij", {"last", "savegame", "missing:", "0123456789", "abcdefghij"}},
+        {"0123456789abcdefghijk", {"last", "savegame", "missing:", "0123456789", "abcdefgh.."}},
+        {"", {"last", "savegame", "missing:"}},
+    };
+    for (const MissingLines& c : cases) {
+        char lines[5][32];
+        int count = LayOutMissingSavegame(c.name, 10, 2, lines);
+        std::vector<std::string> got(lines, lines + count);
+        EXPECT_EQ(got, c.lines) << c.name;
+    }
 }
 
 // Off again, the classic frame is the classic frame: the player's viewport

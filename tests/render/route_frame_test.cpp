@@ -18,7 +18,8 @@
 #include "render/render.h"
 #include "savegame/follow_savegame.h"
 #include "savegame/load_savegame.h"
-#include "shell/open_savegame.h"
+#include "shell/viewer_events.h"
+#include "tests/support/viewer_work.h"
 #include "shell/viewer_wnd_proc.h"
 #include "tests/support/offscreen_frame.h"
 #include "tests/support/temp_dir.h"
@@ -49,9 +50,7 @@ protected:
         ASSERT_TRUE(OpenOffscreenFrame(640, 480));
         path_ = dir_.File("route.b");
         WriteSavegame({0, 1, 2, 3, 4, 5}, 1700000000);
-        snprintf(g_state.savegamePath, sizeof g_state.savegamePath, "%s", path_.c_str());
-        StartFollowingSavegame(&g_state.follow, g_state.savegamePath);
-        LoadSavegame();
+        ASSERT_TRUE(OpenNamedSavegame(path_.c_str()));
         ASSERT_EQ(g_state.packages.packageCount, 6);
         g_state.pin = PinRecord{1, 0.0f, 0.0f};
         // Closer than the start view, so that every leg is long on the
@@ -75,22 +74,24 @@ protected:
         ASSERT_EQ(utimensat(AT_FDCWD, path_.c_str(), times, 0), 0);
     }
 
-    // The follower sees the change on one tick and reads it on the next.
+    // The follower sees the change on one tick and reads it on the next;
+    // a route planned anew arrives from its own thread.
     static void Reload()
     {
         ViewerWndProc(NULL, WM_TIMER, kFollowTimerId, 0);
         ViewerWndProc(NULL, WM_TIMER, kFollowTimerId, 0);
+        ASSERT_TRUE(WaitForViewerWork());
     }
 
-    // 'R' pressed and released again, one input pass each.
+    // 'R' pressed and released again, one input pass each, and the plan
+    // waited for.
     static void PressR()
     {
-        g_state.keyDown['R'] = 1;
-        g_state.keyChanged['R'] = 1;
+        ViewerWndProc(NULL, WM_KEYDOWN, 'R', 0);
         InputStep();
-        g_state.keyDown['R'] = 0;
-        g_state.keyChanged['R'] = 1;
+        ViewerWndProc(NULL, WM_KEYUP, 'R', 0);
         InputStep();
+        ASSERT_TRUE(WaitForViewerWork());
     }
 
     static Rgb At(const Pixels& p, int x, int y)

@@ -4,6 +4,7 @@
 // list).
 #include <gtest/gtest.h>
 #include <stdint.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include <vector>
@@ -160,6 +161,36 @@ TEST(PackageDiff, EmptyListsHaveNothingToTell)
     ASSERT_TRUE(ComparePackages(&none, &none, &diff));
     EXPECT_EQ(diff.collectedCount, 0);
     EXPECT_EQ(diff.addedCount, 0);
+    FreePackageDiff(&diff);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CollectedPackagesTest, TheCollectedAreTheOldListsEntriesInItsOrder)
+{
+    PackageEntry a = {1, 2, 3};
+    PackageEntry b = {4, 5, 6};
+    PackageEntry c = {7, 8, 9};
+    PackageEntry olderEntries[] = {c, a, b, a};
+    PackageEntry newerEntries[] = {a, b};
+    PackageList older = {olderEntries, 4, 4};
+    PackageList newer = {newerEntries, 2, 2};
+    PackageDiff diff;
+    ASSERT_TRUE(ComparePackages(&older, &newer, &diff));
+    PackageList collected;
+    ASSERT_TRUE(CollectedPackages(&older, &diff, &collected));
+    ASSERT_EQ(collected.packageCount, 2);
+    EXPECT_TRUE(SameBits(collected.entries[0], c));
+    EXPECT_TRUE(SameBits(collected.entries[1], a));
+    free(collected.entries);
+    FreePackageDiff(&diff);
+
+    ASSERT_TRUE(ComparePackages(&newer, &older, &diff));  // only added
+    ASSERT_TRUE(CollectedPackages(&newer, &diff, &collected));
+    EXPECT_EQ(collected.packageCount, 0);
+    EXPECT_EQ(collected.entries, nullptr);
     FreePackageDiff(&diff);
 }
 

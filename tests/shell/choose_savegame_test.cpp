@@ -176,6 +176,8 @@ TEST_F(ChooseSavegameTest, AMissingFileIsAcceptedAndReportedByTheReader)
     EXPECT_EQ(boxes, kOpenErrorLine);
     EXPECT_EQ(std::string(g_state.savegamePath), missing);
     EXPECT_EQ(g_state.packages.packageCount, 5);
+    // The choice that failed is not followed: the savegame shown still is.
+    EXPECT_EQ(std::string(g_state.followedPath), dir_.File("first.b"));
 }
 
 TEST_F(ChooseSavegameTest, APathLongerThanTheBufferIsAFailureNotACut)

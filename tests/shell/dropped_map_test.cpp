@@ -14,13 +14,14 @@
 
 #include "core/viewer_state.h"
 #include "render/render.h"
-#include "shell/open_savegame.h"
+#include "shell/viewer_events.h"
 #include "shell/viewer_wnd_proc.h"
 #include "tests/image/picture_files.h"
 #include "tests/support/display.h"
 #include "tests/support/sdl_drop.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tool_runner.h"
+#include "tests/support/viewer_work.h"
 #include "tools/savegame_writer/savegame_writer.h"
 #include "tests/support/viewer_window.h"
 
@@ -82,6 +83,8 @@ protected:
         HDROP drop = TakeDropMessage();
         ASSERT_NE(drop, nullptr) << "no WM_DROPFILES";
         ViewerWndProc(g_state.hWnd, WM_DROPFILES, (WPARAM)drop, 0);
+        // The picture is decoded off the window's thread.
+        EXPECT_TRUE(WaitForViewerWork());
     }
 
     std::string Write(const std::string& name, const std::vector<uint8_t>& bytes)
@@ -175,7 +178,7 @@ TEST_F(DroppedMapTest, ABrokenPictureGivesOneBoxAndTheMapStays)
     std::string broken = Write("broken.jpg", jpeg);
     DropFile(broken);
     EXPECT_EQ(Boxes(), "Error: The picture " + broken +
-                           " cannot become the map:\nthe picture is damaged or cut short.\n");
+                           " cannot become the map:\nthe picture is cut short: its data ends before its pixels do.\n");
     EXPECT_EQ(g_state.mapTexture, shown);
     int sideAfter = 0;
     EXPECT_EQ(MapTexels(&sideAfter), texels);

@@ -103,6 +103,8 @@ struct EndToEndCase {
     int side;
     // The calibration's own mapping, to tell where a mark must land.
     double scaleX, offsetX, scaleY, offsetY;
+    // Another form of the format than its plain one, when given.
+    std::vector<uint8_t> (*encode)(const TestPicture&) = nullptr;
 };
 
 class MapEndToEndTest : public MapCommandTest, public ::testing::WithParamInterface<EndToEndCase> {};
@@ -135,7 +137,8 @@ TEST_P(MapEndToEndTest, MarksLandWhereTheCalibrationPutsThem)
 {
     const EndToEndCase& c = GetParam();
     std::string picture = Write(std::string("world.") + TestFormatName(c.format),
-                                EncodePicture(MarkedPicture(), c.format));
+                                c.encode != nullptr ? c.encode(MarkedPicture())
+                                                    : EncodePicture(MarkedPicture(), c.format));
     std::string out = dir_.File("map.bmp");
     std::vector<std::string> args = c.calibration;
     args.insert(args.end(), {"--out", out, picture});
@@ -186,6 +189,12 @@ INSTANTIATE_TEST_SUITE_P(
                      -4.0, 920},
         EndToEndCase{"bmp_world", kTestBmp, {"--world=-1750,-1150,1750,1150"}, 2048, 5.0, -1750,
                      -5.0, 1150},
+        EndToEndCase{"top_down_bmp_world", kTestBmp, {"--world=-1750,-1150,1750,1150"}, 2048, 5.0,
+                     -1750, -5.0, 1150, EncodeTopDownBmp},
+        EndToEndCase{"progressive_jpeg_world", kTestJpeg, {"--world", "-1400,-920,1400,920"},
+                     2048, 4.0, -1400, -4.0, 920, EncodeProgressiveJpeg},
+        EndToEndCase{"cmyk_jpeg_world", kTestJpeg, {"--world", "-1400,-920,1400,920"}, 2048,
+                     4.0, -1400, -4.0, 920, EncodeCmykJpeg},
         EndToEndCase{"tga_ref_fractional", kTestTga,
                      {"--ref", "0.5,0.5=-1399,919", "--ref", "699.5,459.5=1397,-917"}, 2048, 4.0,
                      -1401, -4.0, 921}),
@@ -291,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"cut_short",
                     Cut(EncodePicture(MarkedPicture(), kTestJpeg), 4000),
                     {"--world", "-2048,-2048,2048,2048"},
-                    "the picture is damaged or cut short"},
+                    "the picture is cut short: its data ends before its pixels do"},
         FailureCase{"too_large", ClaimingSize(30000, 20000), {"--world", "0,0,100,100"},
                     "the picture is 30000 x 20000 pixels: decoded, it would take more than 1 GiB"},
         FailureCase{"not_square", EncodePicture(MakePicture(300, 200, Rgb{0, 0, 0}), kTestPng), {},

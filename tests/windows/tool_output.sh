@@ -224,6 +224,14 @@ convert -size 700x460 gradient:'rgb(30,60,200)'-'rgb(240,200,40)' \
 convert "$pictures/world.png" -quality 90 "$pictures/world.jpg"
 convert -size 300x300 gradient:red-blue -swirl 120 "$pictures/square.gif"
 head -c 2000 "$pictures/world.jpg" >"$pictures/cut.jpg"
+# The decoders' other forms, which both builds read with the same libpng
+# and libjpeg: progressive and CMYK JPEGs, a 16-bit PNG with alpha, and a
+# GIF with a screen and no frame.
+convert "$pictures/world.png" -interlace JPEG -quality 90 "$pictures/progressive.jpg"
+convert "$pictures/world.png" -colorspace CMYK -quality 90 "$pictures/cmyk.jpg"
+convert "$pictures/world.png" -alpha set -channel A -evaluate set 60% +channel -depth 16 \
+  "PNG64:$pictures/rgba16.png"
+printf 'GIF89a\000\100\000\100\000\000\000;' >"$pictures/no-frame.gif"
 check_map "map --ref of a PNG" map --ref 40,40=-2048,2048 --ref 660,420=2048,-2048 \
   --out @OUT@ "$pictures/world.png"
 check_map "map --world of a JPEG, 4096 pixels" map --world -2400,-1600,2400,1600 --size 4096 \
@@ -233,6 +241,10 @@ check_map "map of a picture that is not square" map --out @OUT@ "$pictures/world
 check_map "map of a picture cut short" map --world -2048,-2048,2048,2048 --out @OUT@ \
   "$pictures/cut.jpg"
 check_map "map with one --ref" map --ref 1,1=0,0 --out @OUT@ "$pictures/world.png"
+for picture in progressive.jpg cmyk.jpg rgba16.png no-frame.gif; do
+  check_map "map --world of $picture" map --world -2400,-1600,2400,1600 --out @OUT@ \
+    "$pictures/$picture"
+done
 check "map --help" map --help
 
 echo "tool_output: $passed passed, $failed failed"

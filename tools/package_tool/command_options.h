@@ -91,4 +91,15 @@ CommandLineResult ParseRouteCommandLine(int argc, char** argv, RouteCommandLine*
                                         CommandLineFault* fault);
 void PrintRouteHelp(void);
 
+// serve [--port N] [--lan] [--map PICTURE] SAVEGAME
+struct ServeCommandLine {
+    int port;             // 0: any free port
+    int lan;              // every network, with a token
+    const char* mapPath;  // NULL: the map the viewer would show
+    const char* path;
+};
+CommandLineResult ParseServeCommandLine(int argc, char** argv, ServeCommandLine* line,
+                                        CommandLineFault* fault);
+void PrintServeHelp(void);
+
 #endif

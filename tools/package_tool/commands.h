@@ -17,6 +17,7 @@ int RunRenderCommand(int argc, char** argv);
 int RunNearestCommand(int argc, char** argv);
 int RunRouteCommand(int argc, char** argv);
 int RunMapCommand(int argc, char** argv);
+int RunServeCommand(int argc, char** argv);
 
 // Prints a usage error for the tool and returns the status for it (2).
 int UsageError(const char* format, const char* detail);

@@ -19,21 +19,31 @@ void PrintPackageCsv(const PackageEntry* entry)
 }
 
 // The reader copies the floats unchecked, so any bit pattern can arrive.
-static void PrintJsonNumber(float value)
+static void FormatJsonNumber(float value, char* text, size_t size)
 {
     if (isfinite(value)) {
-        printf("%.9g", value);
+        snprintf(text, size, "%.9g", value);
     } else {
-        printf("null");
+        snprintf(text, size, "null");
     }
+}
+
+void FormatPackageJsonFields(const PackageEntry* entry, char* text, size_t size)
+{
+    char x[32];
+    char y[32];
+    char z[32];
+    FormatJsonNumber(entry->x, x, sizeof x);
+    FormatJsonNumber(entry->y, y, sizeof y);
+    FormatJsonNumber(entry->z, z, sizeof z);
+    char fields[128];
+    snprintf(fields, sizeof fields, "\"x\": %s, \"y\": %s, \"z\": %s", x, y, z);
+    snprintf(text, size, "%s", fields);
 }
 
 void PrintPackageJsonFields(const PackageEntry* entry)
 {
-    printf("\"x\": ");
-    PrintJsonNumber(entry->x);
-    printf(", \"y\": ");
-    PrintJsonNumber(entry->y);
-    printf(", \"z\": ");
-    PrintJsonNumber(entry->z);
+    char text[96];
+    FormatPackageJsonFields(entry, text, sizeof text);
+    fputs(text, stdout);
 }

@@ -3,6 +3,8 @@
 #ifndef HM_TOOLS_PACKAGE_TOOL_PACKAGE_OUTPUT_H
 #define HM_TOOLS_PACKAGE_TOOL_PACKAGE_OUTPUT_H
 
+#include <stddef.h>
+
 #include "savegame/package_list.h"
 
 // The table's header line and one numbered row, each with its newline.
@@ -16,5 +18,8 @@ void PrintPackageCsv(const PackageEntry* entry);
 // "\"x\": X, \"y\": Y, \"z\": Z" without braces; JSON has no infinities or
 // NaNs, so such values are written as null.
 void PrintPackageJsonFields(const PackageEntry* entry);
+
+// The same fields into text[0 .. size - 1]; 96 bytes always suffice.
+void FormatPackageJsonFields(const PackageEntry* entry, char* text, size_t size);
 
 #endif

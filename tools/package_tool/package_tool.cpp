@@ -31,6 +31,8 @@ static void PrintHelp(FILE* out)
             "      remove your own map\n"
             "  route [--from X,Y] [--closed] [--format text|csv|json] SAVEGAME\n"
             "      print a short route through the packages still lying in a savegame\n"
+            "  serve [--port N] [--lan] [--map PICTURE] SAVEGAME\n"
+            "      follow a savegame and show its map in any web browser\n"
             "\n"
             "  hm-package-tool COMMAND --help   tells more about a command\n"
             "  hm-package-tool --version        prints the version\n");
@@ -72,6 +74,9 @@ int RunPackageTool(int argc, char** argv)
     }
     if (strcmp(command, "map") == 0) {
         return RunMapCommand(argc - 2, argv + 2);
+    }
+    if (strcmp(command, "serve") == 0) {
+        return RunServeCommand(argc - 2, argv + 2);
     }
     return UsageError("unknown command '%s'", command);
 }

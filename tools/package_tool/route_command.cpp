@@ -13,6 +13,7 @@
 #include <string.h>
 
 #include "route/route.h"
+#include "savegame/package_route.h"
 #include "tools/package_tool/command_options.h"
 #include "tools/package_tool/commands.h"
 #include "tools/package_tool/package_output.h"
@@ -20,17 +21,20 @@
 // Everything the command holds, released on one path.
 struct RouteWork {
     PackageList list;
-    int* routed;  // indices into the list of the packages on the route
-    RoutePoint* points;
-    int* order;
+    int* order;  // indices into the list of the packages on the route, in order
 };
 
 static void ReleaseRouteWork(RouteWork* work)
 {
     free(work->list.entries);
-    free(work->routed);
-    free(work->points);
     free(work->order);
+}
+
+// Where the route's i-th stop lies on the map.
+static RoutePoint StopPoint(const RouteWork* work, int i)
+{
+    const PackageEntry* entry = &work->list.entries[work->order[i]];
+    return RoutePoint{entry->x, entry->y};
 }
 
 // One printed row: a package (step from 1), or the way back (step 0).
@@ -100,16 +104,16 @@ static double RouteTotal(const RouteCommandLine* options, const RouteWork* work,
 {
     double total = 0.0;
     for (int i = 0; i < count; i++) {
-        RoutePoint here = work->points[work->order[i]];
+        RoutePoint here = StopPoint(work, i);
         if (i > 0) {
-            total += RoundToHundredths(RouteDistance(work->points[work->order[i - 1]], here));
+            total += RoundToHundredths(RouteDistance(StopPoint(work, i - 1), here));
         } else if (options->hasFrom) {
             total += RoundToHundredths(RouteDistance(options->from, here));
         }
     }
     if (options->closed && count > 0) {
-        RoutePoint home = options->hasFrom ? options->from : work->points[work->order[0]];
-        total += RoundToHundredths(RouteDistance(work->points[work->order[count - 1]], home));
+        RoutePoint home = options->hasFrom ? options->from : StopPoint(work, 0);
+        total += RoundToHundredths(RouteDistance(StopPoint(work, count - 1), home));
     }
     return total;
 }
@@ -131,10 +135,9 @@ static void PrintRoute(const RouteCommandLine* options, const RouteWork* work, i
     RouteRow row = {0, NULL, {0.0f, 0.0f}, 0.0, 0.0};
     RoutePoint previous = options->from;
     for (int i = 0; i < count; i++) {
-        int index = work->order[i];
         row.step = i + 1;
-        row.package = &work->list.entries[work->routed[index]];
-        row.at = work->points[index];
+        row.package = &work->list.entries[work->order[i]];
+        row.at = StopPoint(work, i);
         row.leg =
             (i > 0 || options->hasFrom) ? RoundToHundredths(RouteDistance(previous, row.at)) : 0.0;
         row.total += row.leg;
@@ -145,7 +148,7 @@ static void PrintRoute(const RouteCommandLine* options, const RouteWork* work, i
     if (back) {
         row.step = 0;
         row.package = NULL;
-        row.at = options->hasFrom ? options->from : work->points[work->order[0]];
+        row.at = options->hasFrom ? options->from : StopPoint(work, 0);
         row.leg = RoundToHundredths(RouteDistance(previous, row.at));
         row.total += row.leg;
         PrintRow(options->format, &row);
@@ -157,59 +160,28 @@ static void PrintRoute(const RouteCommandLine* options, const RouteWork* work, i
     }
 }
 
-// Takes the packages that can be placed on a route; returns how many, or -1
-// when memory runs out.
-static int CollectRoutable(RouteWork* work)
-{
-    size_t count = (size_t)work->list.packageCount;
-    work->routed = (int*)malloc((count > 0 ? count : 1) * sizeof(int));
-    work->points = (RoutePoint*)malloc((count > 0 ? count : 1) * sizeof(RoutePoint));
-    work->order = (int*)malloc((count > 0 ? count : 1) * sizeof(int));
-    if (work->routed == NULL || work->points == NULL || work->order == NULL) {
-        return -1;
-    }
-    int routable = 0;
-    for (int i = 0; i < work->list.packageCount; i++) {
-        const PackageEntry* entry = &work->list.entries[i];
-        if (isfinite(entry->x) && isfinite(entry->y)) {
-            work->routed[routable] = i;
-            work->points[routable].x = entry->x;
-            work->points[routable].y = entry->y;
-            routable++;
-        }
-    }
-    return routable;
-}
-
 static int PlanAndPrint(const RouteCommandLine* options, RouteWork* work)
 {
     if (!ReadToolSavegame(options->path, &work->list)) {
         return 1;
     }
-    int count = CollectRoutable(work);
-    if (count < 0) {
+    int total = work->list.packageCount;
+    work->order = (int*)malloc((size_t)(total > 0 ? total : 1) * sizeof(int));
+    PackageRouteRequest request = {options->hasFrom, options->from.x, options->from.y,
+                                   options->closed};
+    int count = 0;
+    if (work->order == NULL || !PlanPackageRoute(&work->list, &request, work->order, &count)) {
+        // The start was checked when the command line was read, so only
+        // memory can be short.
         fprintf(stderr, "hm-package-tool: not enough memory to plan the route\n");
         return 1;
     }
-    int leftOut = work->list.packageCount - count;
+    int leftOut = total - count;
     if (leftOut > 0) {
         fprintf(stderr,
                 "hm-package-tool: %s: %d package%s left out of the route: x or y is not a "
                 "finite number\n",
                 options->path, leftOut, leftOut == 1 ? "" : "s");
-    }
-    RouteRequest request;
-    memset(&request, 0, sizeof request);
-    request.points = work->points;
-    request.count = count;
-    request.hasStart = options->hasFrom;
-    request.start = options->from;
-    request.closed = options->closed;
-    RouteResult planned = PlanRoute(&request, work->order);
-    if (planned != kRoutePlanned) {
-        // The points were checked above, so only memory can be short.
-        fprintf(stderr, "hm-package-tool: not enough memory to plan the route\n");
-        return 1;
     }
     PrintRoute(options, work, count);
     return FinishStandardOutput();

@@ -3,7 +3,7 @@
 // Implements: CreateFileA (reading an existing regular file, querying any
 // existing file, writing a new one), GetFileSize, GetFileType,
 // GetFileInformationByHandle, WriteFile, FlushFileBuffers, MoveFileExA,
-// DeleteFileA, CreateDirectoryA, CreateFileMappingA and MapViewOfFile (a
+// ReplaceFileA (without a backup), DeleteFileA, CreateDirectoryA, CreateFileMappingA and MapViewOfFile (a
 // read-only view from the file's start), UnmapViewOfFile, CloseHandle for
 // files and mappings.
 // Does not implement: reading through a handle, sharing modes, views from an
@@ -22,15 +22,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <mutex>
 #include <string>
 
 #include "shell/platform/sdl/file_time.h"
+#include "shell/platform/sdl/kernel_object.h"
 #include "shell/platform/sdl/last_error.h"
 #include "shell/platform/win32.h"
 
 namespace {
-
-enum KernelObjectKind { kKernelFile, kKernelMapping };
 
 // The record behind a file or mapping handle. A mapping keeps its own
 // descriptor, so it outlives the file handle as under Win32.
@@ -46,12 +46,14 @@ struct MappedView {
     MappedView* next;
 };
 
-// The service's private state.
+// The service's private state. Views may be made and released on any
+// thread (a picture is decoded off the window's thread), hence the lock.
 struct FileService {
+    std::mutex lock;
     MappedView* views;
 };
 
-FileService g_files = {NULL};
+FileService g_files;
 
 HANDLE NewKernelObject(KernelObjectKind kind, int fd, size_t size)
 {
@@ -277,23 +279,79 @@ BOOL FlushFileBuffers(HANDLE hFile)
     return TRUE;
 }
 
-// Only replacing moves are offered: rename() always replaces, and the
-// program never asks for anything else. Write-through also makes the new
-// name itself durable by flushing the folder that holds it.
+// rename() always replaces; a move that must not replace asks the kernel
+// for that (renameat2), or, on a file system that cannot, links the new
+// name, which fails when it is taken, and then drops the old one.
+// Write-through also makes the new name itself durable by flushing the
+// folder that holds it.
 BOOL MoveFileExA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD dwFlags)
 {
-    if (lpExistingFileName == NULL || lpNewFileName == NULL ||
-        (dwFlags & MOVEFILE_REPLACE_EXISTING) == 0) {
+    if (lpExistingFileName == NULL || lpNewFileName == NULL) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    if (rename(lpExistingFileName, lpNewFileName) != 0) {
-        SetLastErrorFromErrno(errno);
+    int moved;
+    if ((dwFlags & MOVEFILE_REPLACE_EXISTING) != 0) {
+        moved = rename(lpExistingFileName, lpNewFileName) == 0;
+    } else {
+        moved = renameat2(AT_FDCWD, lpExistingFileName, AT_FDCWD, lpNewFileName,
+                          RENAME_NOREPLACE) == 0;
+        if (!moved && (errno == EINVAL || errno == ENOSYS)) {
+            moved = link(lpExistingFileName, lpNewFileName) == 0;
+            if (moved && unlink(lpExistingFileName) != 0) {
+                int error = errno;
+                unlink(lpNewFileName);
+                errno = error;
+                moved = 0;
+            }
+        }
+    }
+    if (!moved) {
+        // Win32 names a taken name so for a move.
+        if (errno == EEXIST) {
+            SetLastError(ERROR_ALREADY_EXISTS);
+        } else {
+            SetLastErrorFromErrno(errno);
+        }
         return FALSE;
     }
     if ((dwFlags & MOVEFILE_WRITE_THROUGH) != 0) {
         SyncFolderOf(lpNewFileName);
     }
+    return TRUE;
+}
+
+// The replacement takes the replaced file's permissions, owner and group
+// before it takes its name. Whoever may not give a file that owner or group
+// (an ordinary user, for another user's file or a group of which they are
+// no member) keeps their own, and the group's permissions are then dropped,
+// as they were granted to another group: the new file is never open to more
+// people than the old one was. Set-user-ID and set-group-ID bits are not
+// carried over, as a write to the file clears them too.
+BOOL ReplaceFileA(LPCSTR lpReplacedFileName, LPCSTR lpReplacementFileName,
+                  LPCSTR lpBackupFileName, DWORD, LPVOID lpExclude, LPVOID lpReserved)
+{
+    if (lpReplacedFileName == NULL || lpReplacementFileName == NULL ||
+        lpBackupFileName != NULL || lpExclude != NULL || lpReserved != NULL) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    struct stat replaced;
+    if (stat(lpReplacedFileName, &replaced) != 0) {
+        SetLastErrorFromErrno(errno);
+        return FALSE;
+    }
+    mode_t mode = replaced.st_mode & 0777;
+    if (chown(lpReplacementFileName, replaced.st_uid, replaced.st_gid) != 0 &&
+        chown(lpReplacementFileName, (uid_t)-1, replaced.st_gid) != 0) {
+        mode &= ~(mode_t)070;
+    }
+    if (chmod(lpReplacementFileName, mode) != 0 ||
+        rename(lpReplacementFileName, lpReplacedFileName) != 0) {
+        SetLastErrorFromErrno(errno);
+        return FALSE;
+    }
+    SyncFolderOf(lpReplacedFileName);
     return TRUE;
 }
 
@@ -394,6 +452,7 @@ LPVOID MapViewOfFile(HANDLE hFileMappingObject, DWORD dwDesiredAccess, DWORD dwF
         return NULL;
     }
     view->address = bytes;
+    std::lock_guard<std::mutex> held(g_files.lock);
     view->next = g_files.views;
     g_files.views = view;
     return bytes;
@@ -401,6 +460,7 @@ LPVOID MapViewOfFile(HANDLE hFileMappingObject, DWORD dwDesiredAccess, DWORD dwF
 
 BOOL UnmapViewOfFile(LPCVOID lpBaseAddress)
 {
+    std::lock_guard<std::mutex> held(g_files.lock);
     for (MappedView** link = &g_files.views; *link != NULL; link = &(*link)->next) {
         MappedView* view = *link;
         if (view->address == lpBaseAddress) {
@@ -419,6 +479,9 @@ BOOL CloseHandle(HANDLE hObject)
         return FALSE;
     }
     KernelObject* object = (KernelObject*)hObject;
+    if (object->kind == kKernelThread) {
+        return CloseThreadHandle(hObject);
+    }
     int closed = close(object->fd);
     free(object);
     if (closed != 0) {

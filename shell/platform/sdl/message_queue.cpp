@@ -9,6 +9,11 @@
 // messages, then the quit message, then the window system's input (SDL
 // events turned into messages), then WM_PAINT for a window that needs it,
 // then WM_TIMER for a due timer (timers.cpp).
+//
+// PostMessageA may be called from any thread (work done off the window's
+// thread posts its end); everything else runs on the window's thread.
+#include <mutex>
+
 #include "shell/platform/sdl/window_internal.h"
 
 namespace {
@@ -18,6 +23,7 @@ namespace {
 const int kQueueSize = 1024;
 
 struct MessageQueue {
+    std::mutex lock;  // over the ring: posts may come from other threads
     MSG ring[kQueueSize];
     int head;
     int count;
@@ -29,6 +35,7 @@ MessageQueue g_queue;
 
 BOOL PushMessage(const MSG* msg)
 {
+    std::lock_guard<std::mutex> held(g_queue.lock);
     if (g_queue.count == kQueueSize) {
         return FALSE;
     }
@@ -49,6 +56,12 @@ void StampMessage(MSG* msg)
     msg->pt.y = y;
 }
 
+int QueueFull(void)
+{
+    std::lock_guard<std::mutex> held(g_queue.lock);
+    return g_queue.count == kQueueSize;
+}
+
 // Turns the pending SDL events into queued messages; events that make none
 // are handled here (expose marks the window for painting, a user resize is
 // offered as WM_SIZING).
@@ -58,7 +71,7 @@ void DrainSdlEvents(void)
         return;
     }
     SDL_Event event;
-    while (g_queue.count < kQueueSize && SDL_PollEvent(&event)) {
+    while (!QueueFull() && SDL_PollEvent(&event)) {
         if (event.type == SDL_WINDOWEVENT) {
             HWND hWnd = WindowFromSdlId(event.window.windowID);
             if (hWnd != NULL && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
@@ -83,6 +96,7 @@ void DrainSdlEvents(void)
 
 BOOL TakeQueued(MSG* lpMsg, UINT wRemoveMsg)
 {
+    std::lock_guard<std::mutex> held(g_queue.lock);
     if (g_queue.count == 0) {
         return FALSE;
     }
@@ -181,6 +195,7 @@ void PostQuitMessage(int nExitCode)
 
 void DropMessagesFor(HWND hWnd)
 {
+    std::lock_guard<std::mutex> held(g_queue.lock);
     int kept = 0;
     for (int i = 0; i < g_queue.count; i++) {
         const MSG msg = g_queue.ring[(g_queue.head + i) % kQueueSize];

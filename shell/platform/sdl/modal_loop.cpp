@@ -53,6 +53,11 @@ void DropInputMadeWhileModal(void)
 
 static int ReachesDisabledOwner(UINT message)
 {
+    // The program's own posted messages (the end of work done off the
+    // window's thread) are no input: they reach it as under Win32.
+    if (message >= WM_USER) {
+        return 1;
+    }
     switch (message) {
     case WM_PAINT:
     case WM_SIZE:

@@ -4,9 +4,9 @@
 // Implements: CreateFileA for reading existing regular files, for querying
 // any existing file, and for writing new ones; GetFileSize, GetFileType,
 // GetFileInformationByHandle, WriteFile, FlushFileBuffers, MoveFileExA,
-// DeleteFileA, CreateDirectoryA; CreateFileMappingA and MapViewOfFile for
-// read-only views from a file's start, UnmapViewOfFile, CloseHandle for
-// files and mappings; the standard attributes of a file by name
+// ReplaceFileA, DeleteFileA, CreateDirectoryA; CreateFileMappingA and
+// MapViewOfFile for read-only views from a file's start, UnmapViewOfFile,
+// CloseHandle for files and mappings; the standard attributes of a file by name
 // (GetFileAttributesExA), GetFullPathNameA; GetLastError and SetLastError;
 // LocalAlloc and LocalFree.
 // Does not implement: reading through handles (the C library reads), sharing
@@ -115,8 +115,16 @@ BOOL GetFileInformationByHandle(HANDLE hFile, LPBY_HANDLE_FILE_INFORMATION lpFil
 BOOL WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite,
                LPDWORD lpNumberOfBytesWritten, LPOVERLAPPED lpOverlapped);
 BOOL FlushFileBuffers(HANDLE hFile);
-// Renames a file, over an existing one with MOVEFILE_REPLACE_EXISTING.
+// Renames a file, over an existing one with MOVEFILE_REPLACE_EXISTING;
+// without it, a name that is taken fails with ERROR_ALREADY_EXISTS.
 BOOL MoveFileExA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD dwFlags);
+// Puts the replacement file in the replaced one's place, with the replaced
+// file's permissions, owner and group as far as the caller may give them
+// (files.cpp says how far), and makes the new name durable. No backup file
+// (lpBackupFileName must be NULL); the flags are not needed.
+BOOL ReplaceFileA(LPCSTR lpReplacedFileName, LPCSTR lpReplacementFileName,
+                  LPCSTR lpBackupFileName, DWORD dwReplaceFlags, LPVOID lpExclude,
+                  LPVOID lpReserved);
 BOOL DeleteFileA(LPCSTR lpFileName);
 // Makes one folder, whose parent must exist, with mode 0700: the program
 // makes folders only for the user's own files. ERROR_ALREADY_EXISTS when

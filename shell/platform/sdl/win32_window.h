@@ -50,6 +50,9 @@ typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 #define WM_DROPFILES 0x0233
 #define WM_QUERYNEWPALETTE 0x030F
 #define WM_PALETTECHANGED 0x0311
+// The first message number a program may use for its own messages.
+#define WM_USER 0x0400
+#define WM_APP 0x8000
 
 // WM_SIZE kinds.
 #define SIZE_RESTORED 0

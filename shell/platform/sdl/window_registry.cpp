@@ -6,8 +6,14 @@
 // Does not implement: window enumeration beyond what the queue needs.
 #include <stdlib.h>
 
+#include <mutex>
+
 #include "shell/platform/sdl/window_internal.h"
 
+// Windows are made and destroyed on the window's thread; IsWindow may also
+// be asked from another (PostMessageA from work done off that thread), so
+// changes of the list and that question hold the lock.
+static std::mutex g_liveWindowsLock;
 static HWND g_liveWindows;
 
 static const int kVideoStartAttempts = 5;
@@ -67,12 +73,14 @@ BOOL StartSdlVideo(void)
 
 void AddLiveWindow(HWND hWnd)
 {
+    std::lock_guard<std::mutex> held(g_liveWindowsLock);
     hWnd->next = g_liveWindows;
     g_liveWindows = hWnd;
 }
 
 void RemoveLiveWindow(HWND hWnd)
 {
+    std::lock_guard<std::mutex> held(g_liveWindowsLock);
     for (HWND* link = &g_liveWindows; *link != NULL; link = &(*link)->next) {
         if (*link == hWnd) {
             *link = hWnd->next;
@@ -83,6 +91,7 @@ void RemoveLiveWindow(HWND hWnd)
 
 BOOL IsWindow(HWND hWnd)
 {
+    std::lock_guard<std::mutex> held(g_liveWindowsLock);
     for (HWND w = g_liveWindows; w != NULL; w = w->next) {
         if (w == hWnd) {
             return TRUE;

@@ -1,6 +1,8 @@
 // Reading and writing whole files: a reader never waits on what is not a
 // regular file, a writer either replaces the file completely or leaves it
-// as it was, and a file is recognised however a path reaches it. Also the
+// as it was, keeps its permissions and respects a read-only mark, a file is
+// kept aside without replacing another, and a file is recognised however a
+// path reaches it. Also the
 // layer's file views: they cost what is asked for and survive a file that
 // shrinks.
 #include <dirent.h>
@@ -182,6 +184,91 @@ TEST_F(FileAccessTest, ADiskThatFillsLeavesTheOldFileWhole)
     EXPECT_EQ(outcome.status, (int)kFileDiskFull);
     EXPECT_EQ(ReadWholeFile(path), "the old frame");
     EXPECT_EQ(Names(dirPath), std::vector<std::string>{"frame.png"});
+}
+
+mode_t ModeOf(const std::string& path)
+{
+    struct stat info;
+    EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 07777;
+}
+
+// The new file keeps the mode the user gave the old one; set-ID bits go, as
+// a write clears them too. A new file has the usual mode.
+TEST_F(FileAccessTest, AWriteKeepsTheTargetsMode)
+{
+    std::string path = dir_.File("settings.txt");
+    const mode_t modes[][2] = {{0600, 0600}, {0640, 0640}, {0755, 0755}, {0604, 0604},
+                               {04755, 0755}};
+    for (const mode_t* mode : modes) {
+        WriteText(path, "old");
+        ASSERT_EQ(chmod(path.c_str(), mode[0]), 0);
+        ASSERT_EQ(ReplaceFileContents(path.c_str(), "new", 3), kFileWritten);
+        EXPECT_EQ(ModeOf(path), mode[1]) << std::oct << mode[0];
+        EXPECT_EQ(ReadWholeFile(path), "new");
+    }
+    mode_t mask = umask(022);
+    umask(mask);
+    std::string fresh = dir_.File("fresh.png");
+    ASSERT_EQ(ReplaceFileContents(fresh.c_str(), "new", 3), kFileWritten);
+    EXPECT_EQ(ModeOf(fresh), 0666 & ~mask);
+    EXPECT_EQ(Names(dir_.path()).size(), 2u);
+}
+
+// Root may give the new file the old one's owner and group, and does; an
+// ordinary user's own file keeps theirs.
+TEST_F(FileAccessTest, AWriteKeepsTheTargetsOwnerAsFarAsItMay)
+{
+    std::string path = dir_.File("map.bmp");
+    WriteText(path, "old");
+    uid_t owner = geteuid() == 0 ? 4242 : geteuid();
+    gid_t group = geteuid() == 0 ? 4343 : getegid();
+    ASSERT_EQ(chown(path.c_str(), owner, group), 0);
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    ASSERT_EQ(ReplaceFileContents(path.c_str(), "new", 3), kFileWritten);
+    struct stat info;
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, owner);
+    EXPECT_EQ(info.st_gid, group);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+// No write permission for anyone is the read-only mark, and the program
+// keeps it itself: the kernel would let root rename over the file.
+TEST_F(FileAccessTest, AReadOnlyTargetIsNeverWritten)
+{
+    std::string path = dir_.File("frame.png");
+    for (mode_t mode : {0444, 0400, 0555}) {
+        WriteText(path, "the old frame");
+        ASSERT_EQ(chmod(path.c_str(), mode), 0);
+        EXPECT_EQ(ReplaceFileContents(path.c_str(), "new", 3), kFileReadOnly);
+        EXPECT_EQ(ReadWholeFile(path), "the old frame");
+        EXPECT_EQ(ModeOf(path), mode);
+        EXPECT_EQ(Names(dir_.path()), std::vector<std::string>{"frame.png"});
+        ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+    }
+    EXPECT_STREQ(FileWriteMessage(kFileReadOnly), "the file is marked read-only");
+}
+
+// Kept files are numbered; none is ever replaced, and the file is moved,
+// not copied.
+TEST_F(FileAccessTest, AFileIsKeptAsideUnderAFreeName)
+{
+    std::string path = dir_.File("settings.txt");
+    char kept[512];
+    WriteText(path, "first");
+    ASSERT_EQ(KeepFileAside(path.c_str(), "unreadable", kept, sizeof kept), kFileWritten);
+    EXPECT_EQ(std::string(kept), path + ".unreadable");
+    WriteText(path + ".unreadable-2", "a file of the user's");
+    WriteText(path, "second");
+    ASSERT_EQ(KeepFileAside(path.c_str(), "unreadable", kept, sizeof kept), kFileWritten);
+    EXPECT_EQ(std::string(kept), path + ".unreadable-3");
+    EXPECT_EQ(ReadWholeFile(path + ".unreadable"), "first");
+    EXPECT_EQ(ReadWholeFile(path + ".unreadable-2"), "a file of the user's");
+    EXPECT_EQ(ReadWholeFile(path + ".unreadable-3"), "second");
+    struct stat info;
+    EXPECT_NE(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(KeepFileAside(path.c_str(), "unreadable", kept, sizeof kept), kFileNoFolder);
 }
 
 TEST(FileWriteMessageTest, SaysWhyInTheProgramsOwnWords)
