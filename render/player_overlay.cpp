@@ -7,7 +7,7 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "core/player_view.h"
+#include "view/player_view.h"
 #include "render/info_draw.h"
 #include "render/marker_shape.h"
 #include "render/render.h"

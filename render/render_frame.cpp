@@ -2,19 +2,20 @@
 // the overlay with the side panel or the help box.
 #include <stdio.h>
 
-#include "core/viewer_state.h"
-#include "core/player_view.h"
-#include "core/view_geometry.h"
+#include "state/viewer_state.h"
+#include "view/player_view.h"
+#include "view/view_geometry.h"
 #include "render/info_draw.h"
-#include "render/info_text.h"
-#include "render/info_view.h"
+#include "guide/info_text.h"
+#include "guide/route_summary.h"
+#include "guide/info_view.h"
 #include "render/marker_shape.h"
 #include "render/player_overlay.h"
 #include "render/route_draw.h"
 #include "render/render.h"
 
-#include "core/current_view.h"
-#include "core/file_name.h"
+#include "state/current_view.h"
+#include "state/file_name.h"
 
 static const int kPanelWidth = 168;
 static const int kPanelTextInset = 160;
@@ -83,13 +84,13 @@ static void DrawMap(void)
 // after it with the depth test off.
 static void DrawMarkers(void)
 {
-    const float toView = 1.0f / kWorldHalfExtent;
     glColor3f(1.0f, 0.0f, 0.0f);
     glDisable(GL_TEXTURE_2D);
     for (int i = 0; i < g_state.packages.packageCount; i++) {
         const PackageEntry* p = &g_state.packages.entries[i];
         glPushMatrix();
-        glTranslatef(p->x * toView + g_state.panX, p->y * toView + g_state.panY, -g_state.zoom);
+        PlanePoint at = WorldToPlane(p->x, p->y, g_state.panX, g_state.panY);
+        glTranslatef(at.x, at.y, -g_state.zoom);
         DrawMarkerShape(p->z, 1.0f);
         glPopMatrix();
     }
@@ -162,7 +163,6 @@ static void DrawSidePanel(int w, int h, const PanelAids* aids)
 // pays for every draw and every change of colour.
 static void DrawPlayerMarkers(float scale)
 {
-    const float toView = 1.0f / kWorldHalfExtent;
     glDisable(GL_TEXTURE_2D);
     for (int pass = 0; pass < 2; pass++) {
         if (pass == 0) {
@@ -174,8 +174,8 @@ static void DrawPlayerMarkers(float scale)
         glBegin(GL_TRIANGLES);
         for (int i = 0; i < g_state.packages.packageCount; i++) {
             const PackageEntry* p = &g_state.packages.entries[i];
-            EmitMarkerTriangles(p->x * toView + g_state.panX, p->y * toView + g_state.panY,
-                                -g_state.zoom, p->z, size);
+            PlanePoint at = WorldToPlane(p->x, p->y, g_state.panX, g_state.panY);
+            EmitMarkerTriangles(at.x, at.y, -g_state.zoom, p->z, size);
         }
         glEnd();
     }
@@ -242,9 +242,12 @@ void RenderFrame(void)
     RouteSummary route;
     const RouteSummary* shownRoute = NULL;
     if (g_state.route.on) {
-        float fromX = g_state.pin.set ? g_state.pin.x : -view.panX * kWorldHalfExtent;
-        float fromY = g_state.pin.set ? g_state.pin.y : -view.panY * kWorldHalfExtent;
-        SummariseRoute(&g_state.route, &g_state.packages, &g_state.pin, fromX, fromY, &route);
+        float fromX = g_state.pin.x;
+        float fromY = g_state.pin.y;
+        if (!g_state.pin.set) {
+            ViewCentreInWorld(&view, &fromX, &fromY);
+        }
+        SummariseRoute(g_state.route.order, g_state.route.count, &g_state.packages, &g_state.pin, fromX, fromY, &route);
         shownRoute = &route;
     }
     PanelAids aids;

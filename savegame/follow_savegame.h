@@ -5,7 +5,7 @@
 #define HM_SAVEGAME_FOLLOW_SAVEGAME_H
 
 #include "savegame/package_list.h"
-#include "shell/platform/win32.h"
+#include "platform/win32.h"
 
 // What the file system tells of the savegame without reading it: whether a
 // file is there, its size and its last write. A folder counts as no file.

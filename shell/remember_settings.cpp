@@ -2,9 +2,9 @@
 
 #include <stdio.h>
 
-#include "core/settings_store.h"
-#include "core/viewer_box.h"
-#include "core/viewer_state.h"
+#include "settings/settings_store.h"
+#include "state/viewer_box.h"
+#include "state/viewer_state.h"
 
 static const char kSettingsCaption[] = "Hollowmarrane Package Viewer";
 

@@ -4,17 +4,17 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "core/current_view.h"
-#include "core/file_name.h"
-#include "core/player_view.h"
-#include "core/viewer_box.h"
-#include "core/viewer_state.h"
+#include "state/current_view.h"
+#include "state/file_name.h"
+#include "view/player_view.h"
+#include "state/viewer_box.h"
+#include "state/viewer_state.h"
 #include "image/picture_signature.h"
 #include "savegame/follow_savegame.h"
 #include "savegame/load_savegame.h"
 #include "savegame/package_diff.h"
 #include "shell/dropped_map.h"
-#include "shell/note_pickups.h"
+#include "guide/note_pickups.h"
 #include "shell/remember_settings.h"
 #include "shell/route_planning.h"
 

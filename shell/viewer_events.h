@@ -6,7 +6,7 @@
 #ifndef HM_SHELL_VIEWER_EVENTS_H
 #define HM_SHELL_VIEWER_EVENTS_H
 
-#include "shell/platform/win32.h"
+#include "platform/win32.h"
 
 // Timer of the window that checks the followed savegame for a new save.
 const unsigned kFollowTimerId = 1;

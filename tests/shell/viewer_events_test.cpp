@@ -18,12 +18,12 @@
 #include <string>
 #include <vector>
 
-#include "core/settings_store.h"
-#include "core/viewer_constants.h"
-#include "core/viewer_state.h"
+#include "settings/settings_store.h"
+#include "view/viewer_constants.h"
+#include "state/viewer_state.h"
 #include "savegame/load_savegame.h"
 #include "shell/viewer_messages.h"
-#include "shell/platform/sdl/window_internal.h"
+#include "platform/sdl/window_internal.h"
 #include "shell/viewer_wnd_proc.h"
 #include "tests/support/display.h"
 #include "tests/support/plain_window.h"
