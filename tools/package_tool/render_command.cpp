@@ -1,5 +1,7 @@
-// hm-package-tool render [--size WxH] [--zoom Z] [--pan X,Y] [--help-box]
-//                        [--map PICTURE] [--font PICTURE] --out FILE.png SAVEGAME
+// hm-package-tool render [--size WxH] [--zoom Z | --width W] [--pan X,Y | --centre X,Y]
+//                        [--mode classic|player] [--pin X,Y] [--info] [--route]
+//                        [--help-box] [--map PICTURE] [--font PICTURE] --out FILE.png
+//                        SAVEGAME
 //
 // Draws the viewer's frame for a savegame with the viewer's own InitGlState
 // and RenderFrame into an off-screen OpenGL framebuffer, and writes it as a
@@ -16,6 +18,7 @@
 #include "render/offscreen/offscreen_gl.h"
 #include "render/render.h"
 #include "savegame/load_savegame.h"
+#include "savegame/package_route.h"
 #include "platform/file_access.h"
 #include "tools/package_tool/command_options.h"
 #include "tools/package_tool/commands.h"
@@ -96,6 +99,26 @@ static RgbImage* LoadPicture(const char* ownName, const char* path, int found)
     return image;
 }
 
+// The route the viewer shows once its plan has come in: through the packages
+// in the state, from the pin when it is set, in the state's route record,
+// which the state's reset frees.
+static int PlanShownRoute(void)
+{
+    const PackageList* packages = &g_state.packages;
+    int* order = (int*)malloc((size_t)(packages->packageCount > 0 ? packages->packageCount : 1) *
+                              sizeof(int));
+    int count = 0;
+    PackageRouteRequest request = {g_state.pin.set, g_state.pin.x, g_state.pin.y, 0};
+    if (order == NULL || !PlanPackageRoute(packages, &request, order, &count)) {
+        free(order);
+        return 0;
+    }
+    g_state.route.on = 1;
+    g_state.route.order = order;
+    g_state.route.count = count;
+    return 1;
+}
+
 // The frame as the viewer draws it after its window has come up: the GL
 // state and pictures first, then the projection of the first resize, then
 // the second frame. Returns 0 when a picture could not be used.
@@ -117,7 +140,17 @@ static int DrawFrames(const RenderCommandLine* request, RenderRun* run)
     g_state.panX = request->panX;
     g_state.panY = request->panY;
     g_state.showHelp = request->showHelp;
+    g_state.player.on = request->player;
+    g_state.pin.set = request->hasPin;
+    g_state.pin.x = request->pinX;
+    g_state.pin.y = request->pinY;
+    g_state.info.on = request->info;
     ReplacePackages(&g_state.packages, &run->packages);
+    if (request->route && !PlanShownRoute()) {
+        fprintf(stderr, "hm-package-tool: render: not enough memory to plan the route; "
+                        "nothing was written\n");
+        return 0;
+    }
     for (int i = 0; i < kFramesDrawn; i++) {
         RenderFrame();
     }

@@ -130,7 +130,13 @@ static void PrintRoute(const RouteCommandLine* options, const RouteWork* work, i
     } else if (options->format == kOutputCsv) {
         printf("step,x,y,z,leg,total\n");
     } else {
-        printf("{\"total\": %.2f, \"stops\": [", RouteTotal(options, work, count));
+        // The start and the count as nearest gives them, then the route.
+        printf("{");
+        if (options->hasFrom) {
+            printf("\"from\": {\"x\": %.9g, \"y\": %.9g}, ", options->from.x, options->from.y);
+        }
+        printf("\"count\": %d, \"total\": %.2f, \"stops\": [", count,
+               RouteTotal(options, work, count));
     }
     RouteRow row = {0, NULL, {0.0f, 0.0f}, 0.0, 0.0};
     RoutePoint previous = options->from;
