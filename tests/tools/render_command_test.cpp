@@ -8,11 +8,13 @@
 #include <string.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "state/viewer_state.h"
 #include "savegame/load_savegame.h"
+#include "savegame/package_route.h"
 #include "tests/support/display.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tool_runner.h"
@@ -68,7 +70,8 @@ std::string Number(float value)
     return text;
 }
 
-class RenderCommandTest : public ::testing::TestWithParam<RenderCase> {
+// A test with the viewer's own window beside the tool.
+class ViewerBesideToolTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -81,8 +84,20 @@ protected:
     // before any swap; rows turned to top first.
     static Picture ViewerFrame(const RenderCase& c)
     {
+        return ViewerFrameOf(c.width, c.height, [&c]() {
+            g_state.zoom = c.zoom;
+            g_state.panX = c.panX;
+            g_state.panY = c.panY;
+            g_state.showHelp = c.helpBox;
+        });
+    }
+
+    // The same, with the state set as `show` sets it once the demo
+    // savegame is open.
+    static Picture ViewerFrameOf(int width, int height, const std::function<void()>& show)
+    {
         Picture p;
-        if (OpenViewerWindow(0, 0, c.width, c.height) == NULL) {
+        if (OpenViewerWindow(0, 0, width, height) == NULL) {
             return p;
         }
         PackageList list;
@@ -90,10 +105,7 @@ protected:
             return p;
         }
         ReplacePackages(&g_state.packages, &list);
-        g_state.zoom = c.zoom;
-        g_state.panX = c.panX;
-        g_state.panY = c.panY;
-        g_state.showHelp = c.helpBox;
+        show();
         DrawFrameWithoutSwap();
         DrawFrameWithoutSwap();
 
@@ -111,6 +123,11 @@ protected:
         return p;
     }
 
+};
+
+class RenderCommandTest : public ViewerBesideToolTest,
+                          public ::testing::WithParamInterface<RenderCase> {
+protected:
     // Where each package's marker stands, in pixels from the top left.
     static std::vector<std::pair<int, int>> MarkerCentres(const RenderCase& c)
     {
@@ -222,5 +239,94 @@ INSTANTIATE_TEST_SUITE_P(
                       RenderCase{"Smallest", 320, 240, 3.2f, -0.1f, 0.05f, 0},
                       RenderCase{"FarCorner", 1024, 576, 1.0f, -0.75f, 0.75f, 1}),
     [](const ::testing::TestParamInfo<RenderCase>& info) { return info.param.name; });
+
+// What the viewer shows beyond the classic start: the player's mode, the
+// pin, the information layer and the route, each as the viewer's own
+// window draws it, the whole frame alike.
+struct LayerCase {
+    const char* name;
+    int width;
+    int height;
+    float zoom;
+    float panX;
+    float panY;
+    int player;
+    int pin;
+    float pinX;
+    float pinY;
+    int info;
+    int route;
+};
+
+void PrintTo(const LayerCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RenderLayersCommandTest : public ViewerBesideToolTest,
+                                public ::testing::WithParamInterface<LayerCase> {};
+
+TEST_P(RenderLayersCommandTest, DrawsWhatTheViewerShows)
+{
+    const LayerCase& c = GetParam();
+    TempDir dir;
+    std::string out = dir.File("frame.png");
+    std::vector<std::string> args = {
+        "render", "--size", std::to_string(c.width) + "x" + std::to_string(c.height), "--zoom",
+        Number(c.zoom), "--pan", Number(c.panX) + "," + Number(c.panY), "--out", out};
+    if (c.player) {
+        args.insert(args.end(), {"--mode", "player"});
+    }
+    if (c.pin) {
+        args.insert(args.end(), {"--pin", Number(c.pinX) + "," + Number(c.pinY)});
+    }
+    if (c.info) {
+        args.push_back("--info");
+    }
+    if (c.route) {
+        args.push_back("--route");
+    }
+    args.push_back(kDemo);
+    ToolResult r = RunWithoutDisplay(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    Picture tool = ReadPng(out);
+    ASSERT_EQ(tool.width, c.width);
+    ASSERT_EQ(tool.height, c.height);
+
+    Picture viewer = ViewerFrameOf(c.width, c.height, [&c]() {
+        g_state.zoom = c.zoom;
+        g_state.panX = c.panX;
+        g_state.panY = c.panY;
+        g_state.player.on = c.player;
+        g_state.pin.set = c.pin;
+        g_state.pin.x = c.pinX;
+        g_state.pin.y = c.pinY;
+        g_state.info.on = c.info;
+        if (c.route) {
+            // The plan the viewer's route job makes and hands to the frame.
+            PackageRouteRequest request = {c.pin, c.pinX, c.pinY, 0};
+            g_state.route.order = (int*)malloc((size_t)g_state.packages.packageCount * sizeof(int));
+            ASSERT_TRUE(PlanPackageRoute(&g_state.packages, &request, g_state.route.order,
+                                         &g_state.route.count));
+            g_state.route.on = 1;
+        }
+    });
+    ASSERT_EQ(viewer.width, c.width);
+    ASSERT_EQ(viewer.height, c.height);
+    std::string first;
+    EXPECT_EQ(Differing(tool, viewer, 0, 0, c.width - 1, c.height - 1, &first), 0)
+        << "first at " << first;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layers, RenderLayersCommandTest,
+    ::testing::Values(
+        LayerCase{"PlayersMode", 800, 600, 2.0f, 0.25f, -0.125f, 1, 0, 0, 0, 0, 0},
+        LayerCase{"PinAndInformation", 640, 480, 3.0f, 0.0f, 0.25f, 0, 1, -300.0f, 200.0f, 1, 0},
+        LayerCase{"RouteFromThePin", 640, 480, 4.0f, 0.0f, 0.0f, 0, 1, 500.0f, -700.0f, 0, 1},
+        LayerCase{"ShortestRoute", 640, 480, 2.5f, -0.25f, 0.0f, 0, 0, 0, 0, 0, 1},
+        LayerCase{"EverythingInThePlayersMode", 1024, 768, 2.0f, -0.25f, 0.5f, 1, 1, 400.0f,
+                  900.0f, 1, 1}),
+    [](const ::testing::TestParamInfo<LayerCase>& info) { return info.param.name; });
 
 }  // namespace

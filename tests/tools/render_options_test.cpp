@@ -1,6 +1,7 @@
 // hm-package-tool render's failures and its picture read back, all with no
 // display at all.
 #include <gtest/gtest.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 
@@ -11,6 +12,7 @@
 #include "tests/support/tool_in_process.h"
 #include "tests/support/tool_runner.h"
 #include "tests/tools/png_picture.h"
+#include "view/view_geometry.h"
 
 namespace {
 
@@ -189,12 +191,163 @@ TEST_F(WithoutDisplay, DrawsTheLargestSize)
     EXPECT_EQ(p.height, 4320);
 }
 
+// What render draws beyond the classic start, read back at the pixels where
+// it must stand.
+class RenderLayersTest : public WithoutDisplay {
+protected:
+    // The picture render draws with these options; empty when it failed.
+    Picture Draw(std::vector<std::string> options)
+    {
+        std::string out = dir_.File("frame" + std::to_string(frames_++) + ".png");
+        std::vector<std::string> args = {"render"};
+        args.insert(args.end(), options.begin(), options.end());
+        args.insert(args.end(), {"--out", out, kDemo});
+        ToolResult r = RunTool(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        return r.status == 0 ? ReadPng(out) : Picture();
+    }
+
+private:
+    int frames_ = 0;
+};
+
+bool IsPinColour(const unsigned char* c)
+{
+    return c[0] < 60 && c[1] > 180 && c[2] > 220;
+}
+
+// The route's first leg, the one to walk now: wide and pale.
+bool IsFirstLegColour(const unsigned char* c)
+{
+    return c[0] > 230 && c[1] > 140 && c[1] < 215 && c[2] > 230;
+}
+
+bool Same(const unsigned char* a, const unsigned char* b)
+{
+    return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
+}
+
+// A view given in world units puts the pin where the world point lies: at
+// the middle of the map's area for its centre, and a fifth of the area's
+// width to the left for a point a fifth of the width shown to the west.
+struct PinCase {
+    const char* name;
+    std::vector<std::string> options;
+    const char* pin;
+    int x;  // where the pin must be drawn
+    int y;
+};
+
+void PrintTo(const PinCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RenderPinTest : public RenderLayersTest, public ::testing::WithParamInterface<PinCase> {};
+
+TEST_P(RenderPinTest, DrawsThePinAtItsWorldPlace)
+{
+    const PinCase& c = GetParam();
+    std::vector<std::string> options = c.options;
+    Picture without = Draw(options);
+    options.insert(options.end(), {"--pin", c.pin});
+    Picture with = Draw(options);
+    ASSERT_EQ(with.width, 640);
+    ASSERT_EQ(without.width, 640);
+    EXPECT_TRUE(IsPinColour(with.At(c.x, c.y)));
+    EXPECT_FALSE(IsPinColour(without.At(c.x, c.y)));
+}
+
+// The player's panel takes 168 pixels at 480 high: its map's area is 472
+// wide, the classic one the whole 640.
+INSTANTIATE_TEST_SUITE_P(
+    Views, RenderPinTest,
+    ::testing::Values(
+        PinCase{"ClassicCentre", {"--centre", "500,-700", "--width", "2000"}, "500,-700", 320, 240},
+        PinCase{"ClassicWest", {"--centre", "500,-700", "--width", "2000"}, "100,-700", 192, 240},
+        PinCase{"PlayerCentre", {"--mode", "player", "--centre", "100,-700", "--width", "2000"},
+                "100,-700", 236, 240},
+        PinCase{"PlayerWest", {"--mode", "player", "--centre", "500,-700", "--width", "2000"},
+                "100,-700", 141, 240}),
+    [](const ::testing::TestParamInfo<PinCase>& info) { return info.param.name; });
+
+// In the player's mode the map lies left of its panel: at 1280 x 960 the
+// panel is 336 pixels wide and plain where it has no text, where the
+// classic view shows the map under its narrower panel.
+TEST_F(RenderLayersTest, ThePlayersModeDrawsItsPanelBesideTheMap)
+{
+    Picture player = Draw({"--mode", "player", "--size", "1280x960"});
+    Picture classic = Draw({"--size", "1280x960"});
+    ASSERT_EQ(player.width, 1280);
+    ASSERT_EQ(classic.width, 1280);
+    const int y = 700;
+    for (int x : {950, 1000, 1100, 1200}) {
+        EXPECT_TRUE(Same(player.At(x, y), player.At(1275, y))) << x;
+    }
+    EXPECT_FALSE(Same(player.At(900, y), player.At(1275, y)));
+    int mapUnderPanel = 0;
+    for (int x = 950; x < 1100; x++) {
+        mapUnderPanel += Same(classic.At(x, y), classic.At(1275, y)) ? 0 : 1;
+    }
+    EXPECT_GT(mapUnderPanel, 100);
+}
+
+// The route from the pin: its first leg runs from the pin to the stop the
+// route command names first, in the first leg's colour. Close up, where
+// the leg is long beside the pin and the stop's number.
+TEST_F(RenderLayersTest, DrawsTheRoutesFirstLegFromThePin)
+{
+    ToolResult route = RunTool({"route", "--from", "-1000,1000", "--format", "csv", kDemo});
+    ASSERT_EQ(route.status, 0) << route.err;
+    float stopX = 0.0f;
+    float stopY = 0.0f;
+    ASSERT_EQ(sscanf(route.out.c_str(), "step,x,y,z,leg,total\n1,%f,%f,", &stopX, &stopY), 2);
+    // The pin at the middle: 1000 world units are 0.48828125 of the map's plane.
+    const std::vector<std::string> view = {"--zoom", "1", "--pan", "0.48828125,-0.48828125",
+                                           "--pin", "-1000,1000"};
+    std::vector<std::string> withRoute = view;
+    withRoute.push_back("--route");
+    Picture with = Draw(withRoute);
+    Picture without = Draw(view);
+    ASSERT_EQ(with.width, 640);
+    ASSERT_EQ(without.width, 640);
+    ViewGeometry geometry = WindowViewGeometry(640, 480, 1.0f, 0.48828125f, -0.48828125f);
+    int onLeg = 0;
+    int before = 0;
+    for (int i = 35; i <= 75; i += 10) {
+        float t = i / 100.0f;
+        double x, y;
+        WorldToClient(&geometry, -1000.0f + t * (stopX + 1000.0f), 1000.0f + t * (stopY - 1000.0f),
+                      &x, &y);
+        onLeg += IsFirstLegColour(with.At((int)x, (int)y)) ? 1 : 0;
+        before += IsFirstLegColour(without.At((int)x, (int)y)) ? 1 : 0;
+    }
+    EXPECT_GE(onLeg, 4);
+    EXPECT_EQ(before, 0);
+}
+
+// The information layer lists the packages nearest to the pin in the
+// panel, below the count.
+TEST_F(RenderLayersTest, TheInformationLayerListsTheNearestInThePanel)
+{
+    Picture with = Draw({"--pin", "-300,200", "--info"});
+    Picture without = Draw({"--pin", "-300,200"});
+    ASSERT_EQ(with.width, 640);
+    ASSERT_EQ(without.width, 640);
+    int changed = 0;
+    for (int y = 250; y < 420; y++) {
+        for (int x = 472; x < 640; x++) {
+            changed += Same(with.At(x, y), without.At(x, y)) ? 0 : 1;
+        }
+    }
+    EXPECT_GT(changed, 300);
+}
+
 TEST(RenderHelp, HelpGoesToStdoutWithStatusZero)
 {
     ToolResult r = RunTool({"render", "--help"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out.rfind("usage: hm-package-tool render [--size WxH] [--zoom Z] [--pan X,Y] "
-                          "[--help-box]\n",
+    EXPECT_EQ(r.out.rfind("usage: hm-package-tool render [--size WxH] [--zoom Z | --width W]\n",
                           0),
               0u);
     r = RunTool({"--help"});
