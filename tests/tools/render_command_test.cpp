@@ -148,11 +148,15 @@ protected:
 // pixels one step (of 255) apart between them; markers, panel and text come
 // out exact. A pixel differs when a channel is more than that step off.
 const int kFilterRounding = 1;
+// The player's panel draws its text from the font's texture filtered at
+// the text's scale, and the two paths round a few dozen of the glyphs' edge
+// pixels two steps apart.
+const int kScaledTextRounding = 2;
 
-bool SamePixel(const unsigned char* a, const unsigned char* b)
+bool SamePixel(const unsigned char* a, const unsigned char* b, int rounding)
 {
     for (int i = 0; i < 3; i++) {
-        if (abs(a[i] - b[i]) > kFilterRounding) {
+        if (abs(a[i] - b[i]) > rounding) {
             return false;
         }
     }
@@ -161,12 +165,12 @@ bool SamePixel(const unsigned char* a, const unsigned char* b)
 
 // Counts the chosen pixels of a rectangle that differ.
 int Differing(const Picture& a, const Picture& b, int left, int top, int right, int bottom,
-              std::string* first)
+              std::string* first, int rounding = kFilterRounding)
 {
     int count = 0;
     for (int y = std::max(top, 0); y <= std::min(bottom, a.height - 1); y++) {
         for (int x = std::max(left, 0); x <= std::min(right, a.width - 1); x++) {
-            if (!SamePixel(a.At(x, y), b.At(x, y))) {
+            if (!SamePixel(a.At(x, y), b.At(x, y), rounding)) {
                 if (count++ == 0) {
                     char text[96];
                     snprintf(text, sizeof text, "(%d, %d): %d %d %d against %d %d %d", x, y,
@@ -314,7 +318,9 @@ TEST_P(RenderLayersCommandTest, DrawsWhatTheViewerShows)
     ASSERT_EQ(viewer.width, c.width);
     ASSERT_EQ(viewer.height, c.height);
     std::string first;
-    EXPECT_EQ(Differing(tool, viewer, 0, 0, c.width - 1, c.height - 1, &first), 0)
+    EXPECT_EQ(Differing(tool, viewer, 0, 0, c.width - 1, c.height - 1, &first,
+                        c.player ? kScaledTextRounding : kFilterRounding),
+              0)
         << "first at " << first;
 }
 
