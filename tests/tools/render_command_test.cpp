@@ -70,6 +70,14 @@ std::string Number(float value)
     return text;
 }
 
+// render's command line for a view, writing to `out`; the savegame follows.
+std::vector<std::string> RenderView(int width, int height, float zoom, float panX, float panY,
+                                    const std::string& out)
+{
+    return {"render", "--size", std::to_string(width) + "x" + std::to_string(height), "--zoom",
+            Number(zoom), "--pan", Number(panX) + "," + Number(panY), "--out", out};
+}
+
 // A test with the viewer's own window beside the tool.
 class ViewerBesideToolTest : public ::testing::Test {
 protected:
@@ -189,9 +197,8 @@ TEST_P(RenderCommandTest, DrawsTheViewersFrameWithoutADisplay)
     const RenderCase& c = GetParam();
     TempDir dir;
     std::string out = dir.File("frame.png");
-    std::vector<std::string> args = {
-        "render", "--size", std::to_string(c.width) + "x" + std::to_string(c.height), "--zoom",
-        Number(c.zoom), "--pan", Number(c.panX) + "," + Number(c.panY), "--out", out, kDemo};
+    std::vector<std::string> args = RenderView(c.width, c.height, c.zoom, c.panX, c.panY, out);
+    args.push_back(kDemo);
     if (c.helpBox) {
         args.insert(args.begin() + 1, "--help-box");
     }
@@ -275,9 +282,7 @@ TEST_P(RenderLayersCommandTest, DrawsWhatTheViewerShows)
     const LayerCase& c = GetParam();
     TempDir dir;
     std::string out = dir.File("frame.png");
-    std::vector<std::string> args = {
-        "render", "--size", std::to_string(c.width) + "x" + std::to_string(c.height), "--zoom",
-        Number(c.zoom), "--pan", Number(c.panX) + "," + Number(c.panY), "--out", out};
+    std::vector<std::string> args = RenderView(c.width, c.height, c.zoom, c.panX, c.panY, out);
     if (c.player) {
         args.insert(args.end(), {"--mode", "player"});
     }
