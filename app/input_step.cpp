@@ -8,6 +8,7 @@
 
 #include <string.h>
 
+#include "guide/info_view.h"
 #include "state/current_view.h"
 #include "state/pin_placement.h"
 #include "view/player_view.h"
@@ -29,6 +30,11 @@ static const int kKeyRoute = 'R';
 static const int kKeyAbove = 'T';
 static const int kKeyStartView = VK_HOME;
 static const int kKeyPlayerMode = 'M';
+// The player's guides: the height filter, the nearest packages by their
+// rank ('1' to '5'), the route's next stop.
+static const int kKeyHeightFilter = 'F';
+static const int kKeyFirstRank = '1';
+static const int kKeyNextStop = 'N';
 
 static int Held(int key)
 {
@@ -130,6 +136,17 @@ static void ApplyAddedKeys(void)
     }
     for (int n = TakePresses(kKeyPlayerMode); n > 0; n--) {
         SwitchPlayerMode();
+    }
+    for (int n = TakePresses(kKeyHeightFilter); n > 0; n--) {
+        SwitchHeightFilter();
+    }
+    for (int rank = 1; rank <= kNearestListed; rank++) {
+        if (TakePresses(kKeyFirstRank + rank - 1) > 0) {
+            CentreViewOnNearest(&g_state, rank);
+        }
+    }
+    if (TakePresses(kKeyNextStop) > 0) {
+        CentreViewOnNextStop(&g_state);
     }
 }
 

@@ -13,6 +13,11 @@ static const int kPointerRow = 3;     // three rows: heading, x, y
 static const int kPackageRow = 6;     // five rows: heading, x, y, z, height
 static const int kNearestRow = 11;    // heading and up to five rows
 static const int kRouteRow = 17;      // three rows: heading, length left, next stop
+// Below them, in windows tall enough: the savegame's state, the packages
+// collected since the start, the height filter.
+static const int kSavegameRow = 20;   // two rows: "read", the time; or "savegame", "missing"
+static const int kSoFarRow = 22;      // two rows: "Collected", "so far  12"
+static const int kHeightsRow = 24;    // four rows: the filter, low, middle, high
 
 static void AddLine(PanelAids* out, int row, const char* text)
 {
@@ -110,5 +115,29 @@ void LayOutPanelAids(int collected, const InfoView* info, const PackageList* pac
     }
     for (int i = 0; i < info->nearCount; i++) {
         AddNearLine(out, kNearestRow + 1 + i, i + 1, &info->nearest[i]);
+    }
+}
+
+void AddPanelStatus(const PanelStatus* status, PanelAids* out)
+{
+    PanelLine lines[4];
+    if (status->showSavegame) {
+        if (status->savegameGone) {
+            AddLine(out, kSavegameRow, kSavegameMissingLines[0]);
+            AddLine(out, kSavegameRow + 1, kSavegameMissingLines[1]);
+        } else if (status->readKnown && ReadTimeLines(status->readHours, status->readMinutes,
+                                                      status->readSeconds, lines) == 2) {
+            AddLine(out, kSavegameRow, lines[0]);
+            AddLine(out, kSavegameRow + 1, lines[1]);
+        }
+        CollectedLines(status->collectedSinceStart, lines);
+        AddLine(out, kSoFarRow, lines[0]);
+        AddLine(out, kSoFarRow + 1, lines[1]);
+    }
+    if (status->showHeights) {
+        int count = HeightLines(status->heightCounts, status->heightFilter, lines);
+        for (int i = 0; i < count; i++) {
+            AddLine(out, kHeightsRow + i, lines[i]);
+        }
     }
 }

@@ -30,4 +30,11 @@ struct InfoView {
 void ComputeInfoView(const ViewGeometry* view, const PackageList* packages, const PinRecord* pin,
                      int pointerInside, int mouseX, int mouseY, InfoView* out);
 
+// The same among the packages the height filter (HeightFilter) keeps; the
+// indices it gives are those of `packages`. Short of memory, it measures
+// them all.
+void ComputeFilteredInfoView(const ViewGeometry* view, const PackageList* packages, int filter,
+                             const PinRecord* pin, int pointerInside, int mouseX, int mouseY,
+                             InfoView* out);
+
 #endif

@@ -1,11 +1,15 @@
 // One frame: the map square in perspective, a red marker per package, and
 // the overlay with the side panel or the help box.
 #include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <time.h>
 
 #include "state/viewer_state.h"
 #include "view/player_view.h"
 #include "view/view_geometry.h"
 #include "render/info_draw.h"
+#include "guide/height_filter.h"
 #include "guide/info_text.h"
 #include "guide/route_summary.h"
 #include "guide/info_view.h"
@@ -88,6 +92,9 @@ static void DrawMarkers(void)
     glDisable(GL_TEXTURE_2D);
     for (int i = 0; i < g_state.packages.packageCount; i++) {
         const PackageEntry* p = &g_state.packages.entries[i];
+        if (!HeightFilterKeeps(g_state.heightFilter, p->z)) {
+            continue;
+        }
         glPushMatrix();
         PlanePoint at = WorldToPlane(p->x, p->y, g_state.panX, g_state.panY);
         glTranslatef(at.x, at.y, -g_state.zoom);
@@ -174,6 +181,9 @@ static void DrawPlayerMarkers(float scale)
         glBegin(GL_TRIANGLES);
         for (int i = 0; i < g_state.packages.packageCount; i++) {
             const PackageEntry* p = &g_state.packages.entries[i];
+            if (!HeightFilterKeeps(g_state.heightFilter, p->z)) {
+                continue;
+            }
             PlanePoint at = WorldToPlane(p->x, p->y, g_state.panX, g_state.panY);
             EmitMarkerTriangles(at.x, at.y, -g_state.zoom, p->z, size);
         }
@@ -213,6 +223,31 @@ static void EndOverlay(void)
     glPopMatrix();
 }
 
+// The player's panel says how the savegame is; any panel shows the height
+// filter while one is on.
+static void AddStatus(int player, PanelAids* aids)
+{
+    PanelStatus status;
+    memset(&status, 0, sizeof status);
+    status.showSavegame = player && g_state.followedPath[0] != '\0';
+    status.savegameGone = g_state.savegameGone;
+    if (g_state.lastReadTime != 0) {
+        const struct tm* local = localtime(&g_state.lastReadTime);
+        if (local != NULL) {
+            status.readKnown = 1;
+            status.readHours = local->tm_hour;
+            status.readMinutes = local->tm_min;
+            status.readSeconds = local->tm_sec;
+        }
+    }
+    status.collectedSinceStart = g_state.collectedSinceStart;
+    status.showHeights =
+        (player && g_state.packages.entries != NULL) || g_state.heightFilter != kShowAllHeights;
+    status.heightFilter = g_state.heightFilter;
+    CountHeightClasses(&g_state.packages, status.heightCounts);
+    AddPanelStatus(&status, aids);
+}
+
 void RenderFrame(void)
 {
     int w = g_state.clientWidth;
@@ -229,8 +264,8 @@ void RenderFrame(void)
     InfoView info;
     const InfoView* shownInfo = NULL;
     if (g_state.info.on) {
-        ComputeInfoView(&view, &g_state.packages, &g_state.pin, g_state.pointerInside,
-                        g_state.mouseX, g_state.mouseY, &info);
+        ComputeFilteredInfoView(&view, &g_state.packages, g_state.heightFilter, &g_state.pin,
+                                g_state.pointerInside, g_state.mouseX, g_state.mouseY, &info);
         shownInfo = &info;
     }
     const PackageEntry* marked =
@@ -252,21 +287,22 @@ void RenderFrame(void)
     }
     PanelAids aids;
     LayOutPanelAids(collected, shownInfo, &g_state.packages, shownRoute, &aids);
+    AddStatus(player, &aids);
 
     if (player) {
         float markerScale = PlayerMarkerScale(&view);
         BeginPlayerPlane(&view);
         DrawMap();
-        DrawPlayerMarkers(markerScale);
         DrawRoute(&view, &g_state.route, &g_state.packages, &g_state.pin, markerScale,
                   g_state.fontTexture);
+        DrawPlayerMarkers(markerScale);
         DrawMapAids(&view, &g_state.pin, marked, &g_state.pickups, g_state.clockMs, markerScale);
         EndPlayerPlane(w, h);
     } else {
         DrawMap();
-        DrawMarkers();
         DrawRoute(&view, &g_state.route, &g_state.packages, &g_state.pin, 1.0f,
                   g_state.fontTexture);
+        DrawMarkers();
         DrawMapAids(&view, &g_state.pin, marked, &g_state.pickups, g_state.clockMs, 1.0f);
     }
 

@@ -52,4 +52,8 @@ void FollowSavegameFrom(SavegameFollow* follow, const SavegameStamp* stamp);
 int FollowSavegame(SavegameFollow* follow, const char* path, PackageList* packages,
                    PackageList* previous);
 
+// 1 when the last look at the followed path found no file there (deleted,
+// or not written yet); 0 while one is there.
+int FollowedSavegameGone(const SavegameFollow* follow);
+
 #endif

@@ -25,13 +25,15 @@ enum SettingsKey {
     kKeyPinY,
     kKeyKeepAbove,
     kKeyPlayerMode,
+    kKeyHeightFilter,
     kKeyLastSavegame,
     kKeyCount,
     kKeyUnknown = kKeyCount,
 };
 
 static const char* const kKeyNames[kKeyCount] = {
-    "infoLayer", "pinSet", "pinX", "pinY", "keepAbove", "playerMode", "lastSavegame",
+    "infoLayer", "pinSet", "pinX", "pinY", "keepAbove", "playerMode", "heightFilter",
+    "lastSavegame",
 };
 
 enum LineKind {
@@ -236,6 +238,26 @@ static int ParseSwitch(const char* value, size_t length, int* flag)
     return 1;
 }
 
+// A small whole number from 0 to `largest`, written as its digits.
+static int ParseSmallNumber(const char* value, size_t length, int largest, int* number)
+{
+    if (length == 0 || length > 3) {
+        return 0;
+    }
+    int read = 0;
+    for (size_t i = 0; i < length; i++) {
+        if (value[i] < '0' || value[i] > '9') {
+            return 0;
+        }
+        read = read * 10 + (value[i] - '0');
+    }
+    if (read > largest) {
+        return 0;
+    }
+    *number = read;
+    return 1;
+}
+
 static size_t SkipDigits(const char* text, size_t at)
 {
     while (text[at] >= '0' && text[at] <= '9') {
@@ -322,6 +344,16 @@ static int* SwitchField(SettingsKey key, ViewerSettings* settings)
     }
 }
 
+// The field of a key that holds a small number, and its largest value.
+static int* NumberField(SettingsKey key, ViewerSettings* settings, int* largest)
+{
+    if (key == kKeyHeightFilter) {
+        *largest = kSettingsHeightFilterLargest;
+        return &settings->heightFilter;
+    }
+    return NULL;
+}
+
 static float* CoordinateField(SettingsKey key, ViewerSettings* settings)
 {
     return key == kKeyPinX ? &settings->pinX : key == kKeyPinY ? &settings->pinY : NULL;
@@ -336,6 +368,11 @@ static int ParseValue(const LineParts* line, ViewerSettings* settings)
     }
     if (coordinate != NULL) {
         return ParseCoordinate(line->value, line->valueLength, coordinate);
+    }
+    int largest = 0;
+    int* number = NumberField(line->key, settings, &largest);
+    if (number != NULL) {
+        return ParseSmallNumber(line->value, line->valueLength, largest, number);
     }
     if (line->key == kKeyLastSavegame) {
         return ParsePath(line->value, line->valueLength, settings->lastSavegame,
@@ -450,8 +487,14 @@ static void PutValue(TextOut* out, SettingsKey key, const ViewerSettings* settin
     // Only read through these.
     const int* flag = SwitchField(key, (ViewerSettings*)settings);
     const float* coordinate = CoordinateField(key, (ViewerSettings*)settings);
+    int largest = 0;
+    const int* number = NumberField(key, (ViewerSettings*)settings, &largest);
     if (flag != NULL) {
         PutText(out, *flag != 0 ? "1" : "0");
+    } else if (number != NULL) {
+        char digits[16];
+        snprintf(digits, sizeof digits, "%d", *number >= 0 && *number <= largest ? *number : 0);
+        PutText(out, digits);
     } else if (coordinate != NULL) {
         char number[32];
         snprintf(number, sizeof number, "%.9g", (double)*coordinate);
@@ -474,11 +517,19 @@ static void PutSetting(TextOut* out, SettingsKey key, const ViewerSettings* sett
     PutText(out, ending);
 }
 
+// The keys added after the first version's are written once they hold
+// something other than their start value, so a file of a user who never
+// asked for them stays as it was.
+static int LeftOutWhileAtStart(SettingsKey key, const ViewerSettings* settings)
+{
+    return key == kKeyHeightFilter && settings->heightFilter == 0;
+}
+
 static void PutMissingKeys(TextOut* out, const int* lastLine, const ViewerSettings* settings,
                            const char* ending)
 {
     for (int k = 0; k < kKeyCount; k++) {
-        if (lastLine[k] == 0) {
+        if (lastLine[k] == 0 && !LeftOutWhileAtStart((SettingsKey)k, settings)) {
             PutSetting(out, (SettingsKey)k, settings, ending);
         }
     }

@@ -15,7 +15,10 @@
 //   lastSavegame=/home/me/My Saves/slot 1.b
 //   end
 //
-// and reads what a user makes of it in an editor:
+// and heightFilter=N (0 to 3) once the player has chosen a filter: keys
+// added since are written only when they hold something other than their
+// start value, or the text has them already. It reads what a user makes of
+// it in an editor:
 // - lines may end with "\n" or "\r\n"; a UTF-8 byte order mark is passed
 //   over; blank lines and lines whose first non-blank byte is '#' are
 //   comments (a '#' after a value is part of the value, as paths hold it);
@@ -54,8 +57,12 @@ struct ViewerSettings {
     float pinX, pinY;        // its world position
     int keepAbove;           // the window stays above others
     int playerMode;          // the player's mode is on
+    int heightFilter;        // the heights shown: 0 all, 1 low, 2 middle, 3 high
     char lastSavegame[260];  // the savegame followed last, or empty
 };
+
+// The largest value of heightFilter.
+const int kSettingsHeightFilterLargest = 3;
 
 // The longest text read as settings. The viewer's own text is under 400
 // bytes; this leaves room for a user's comments.

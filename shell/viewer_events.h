@@ -42,6 +42,9 @@ void SwitchInfoLayer(void);
 void SwitchRoute(void);
 void SwitchKeepAbove(void);
 void SwitchPlayerMode(void);
+// 'F': the next height filter (all, low, middle, high); the route is planned
+// again through the heights it keeps.
+void SwitchHeightFilter(void);
 
 // Work done off the window's thread has ended (the lParam of its message).
 void RoutePlanArrived(LPARAM plan);

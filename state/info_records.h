@@ -27,6 +27,7 @@ struct RouteRecord {
     int count;
     unsigned generation;   // of the newest plan asked for
     RoutePlanJob* planning;  // the newest plan in flight, or NULL
+    int heightFilter;      // the heights it goes through (HeightFilter)
 };
 
 // A picture dropped onto the window is decoded off the window's thread.

@@ -3,6 +3,8 @@
 #ifndef HM_STATE_VIEWER_STATE_H
 #define HM_STATE_VIEWER_STATE_H
 
+#include <time.h>
+
 #include "state/info_records.h"
 #include "state/player_records.h"
 #include "view/viewer_constants.h"
@@ -79,6 +81,18 @@ struct ViewerState {
     DWORD clockMs;  // the time of the current pass, for what fades
     int settingsUnsaved;  // keeping the settings failed; the user was told
     PlayerMode player;  // off: every classic behaviour as it stands
+    // The player's guides. The height filter ('F') keeps the markers, the
+    // nearest list and the route to the heights asked for; all at start.
+    int heightFilter;
+    // The grid is drawn in the player's mode and with the information
+    // layer; this draws it in the classic view without them (the tool's
+    // render asks for it).
+    int gridShown;
+    // How the shown savegame is: when it was last read (0: not yet), and
+    // how many packages its saves took away since the viewer started.
+    time_t lastReadTime;
+    int savegameGone;  // the followed savegame was not there at the last check
+    int collectedSinceStart;
 };
 
 extern ViewerState g_state;

@@ -108,4 +108,43 @@ TEST(InfoTextTest, TheRouteSaysWhatIsLeftAndWhereItsFirstStopIs)
     EXPECT_EQ(Lines(aids), (std::vector<std::string>{"17:Route", "18: done"}));
 }
 
+// The player's panel under the other blocks: how the savegame is, what was
+// collected since the start, the height filter with each height's count.
+struct StatusCase {
+    const char* name;
+    PanelStatus status;
+    std::vector<std::string> lines;
+};
+
+void PrintTo(const StatusCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PanelStatusTest : public ::testing::TestWithParam<StatusCase> {};
+
+TEST_P(PanelStatusTest, SaysHowTheSavegameIs)
+{
+    PanelAids aids;
+    LayOutPanelAids(0, NULL, &kList, NULL, &aids);
+    AddPanelStatus(&GetParam().status, &aids);
+    EXPECT_EQ(Lines(aids), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PanelStatusTest,
+    ::testing::Values(
+        StatusCase{"ReadAt", {1, 0, 1, 14, 2, 31, 0, 0, 0, {0, 0, 0}},
+                   {"20:read", "21:14:02:31", "22:Collected", "23:so far   0"}},
+        StatusCase{"Gone", {1, 1, 1, 14, 2, 31, 12, 0, 0, {0, 0, 0}},
+                   {"20:savegame", "21:missing", "22:Collected", "23:so far  12"}},
+        StatusCase{"NotReadYet", {1, 0, 0, 0, 0, 0, 3, 0, 0, {0, 0, 0}},
+                   {"22:Collected", "23:so far   3"}},
+        StatusCase{"ImpossibleTimeIsLeftOut", {1, 0, 1, 25, 0, 0, 0, 0, 0, {0, 0, 0}},
+                   {"22:Collected", "23:so far   0"}},
+        StatusCase{"HeightsOnly", {0, 1, 1, 1, 1, 1, 5, 1, 3, {120, 7, 1234}},
+                   {"24:F: high", "25:low    120", "26:middle   7", "27:high  1234"}},
+        StatusCase{"Nothing", {0, 0, 0, 0, 0, 0, 0, 0, 0, {0, 0, 0}}, {}}),
+    [](const ::testing::TestParamInfo<StatusCase>& info) { return info.param.name; });
+
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "view/player_view.h"
 
 namespace {
@@ -84,6 +86,37 @@ TEST_F(InfoViewTest, TheListIsFromThePinOrElseTheViewsCentre)
     EXPECT_EQ(info.nearest[0].index, 1);
     EXPECT_NEAR(info.nearest[0].distance, 100.0, 1e-3);
     EXPECT_EQ(info.nearest[0].compass, kCompassN);
+}
+
+// With a height filter the list and the marked package are found among the
+// packages it keeps, and named by their index in the whole list.
+TEST_F(InfoViewTest, TheFilterKeepsTheListToItsHeights)
+{
+    PinRecord pin = {1, 0.0f, 0.0f};
+    double x = 0.0;
+    double y = 0.0;
+    WorldToClient(&view_, -500.0f, 500.0f, &x, &y);
+    struct Case {
+        int filter;
+        std::vector<int> nearest;
+        int marked;  // pointing at the middle package
+    };
+    const Case cases[] = {
+        {0, {0, 1, 2}, 1},  // all: 100, 707, 1000 units from the pin
+        {1, {0}, -1},       // low: only the first
+        {2, {1}, 1},        // middle
+        {3, {2}, -1},       // high
+    };
+    for (const Case& c : cases) {
+        InfoView info;
+        ComputeFilteredInfoView(&view_, &list_, c.filter, &pin, 1, (int)x, (int)y, &info);
+        std::vector<int> nearest;
+        for (int i = 0; i < info.nearCount; i++) {
+            nearest.push_back(info.nearest[i].index);
+        }
+        EXPECT_EQ(nearest, c.nearest) << "filter " << c.filter;
+        EXPECT_EQ(info.markedIndex, c.marked) << "filter " << c.filter;
+    }
 }
 
 }  // namespace

@@ -560,3 +560,66 @@ TEST(MergeSettings, RandomTextsWriteBackWhatTheyRead)
 }
 
 }  // namespace
+
+namespace {
+
+// The height filter, a key added after the first version: read from 0 to 3
+// and nothing else, and written only once it holds a filter or the text has
+// it, so that a file of a user who never chose one stays as it was.
+struct HeightFilterText {
+    const char* name;
+    std::string line;  // put before "end" in kFullText
+    int read;          // the filter read; -1: the line is passed over
+};
+
+void PrintTo(const HeightFilterText& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class HeightFilterTextTest : public ::testing::TestWithParam<HeightFilterText> {};
+
+TEST_P(HeightFilterTextTest, IsReadOnlyFromZeroToThree)
+{
+    std::string text = kFullText;
+    text.insert(text.find("end\n"), GetParam().line);
+    ViewerSettings read;
+    SettingsTextReport report;
+    Parse(text, &read, &report);
+    EXPECT_EQ(read.heightFilter, GetParam().read < 0 ? 0 : GetParam().read);
+    EXPECT_EQ(report.passedOver, GetParam().read < 0 ? 1 : 0);
+    // What is read is written back, and reads back the same.
+    ViewerSettings again;
+    Parse(Merge(text, read), &again, NULL);
+    EXPECT_EQ(again.heightFilter, read.heightFilter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, HeightFilterTextTest,
+    ::testing::Values(HeightFilterText{"All", "heightFilter=0\n", 0},
+                      HeightFilterText{"High", "heightFilter=3\n", 3},
+                      HeightFilterText{"Spaced", "heightFilter = 2\n", 2},
+                      HeightFilterText{"Four", "heightFilter=4\n", -1},
+                      HeightFilterText{"Negative", "heightFilter=-1\n", -1},
+                      HeightFilterText{"Word", "heightFilter=high\n", -1},
+                      HeightFilterText{"Huge", "heightFilter=99999999999\n", -1},
+                      HeightFilterText{"Empty", "heightFilter=\n", -1}),
+    [](const ::testing::TestParamInfo<HeightFilterText>& info) { return info.param.name; });
+
+TEST(FormatSettings, WritesTheHeightFilterOnceOneIsChosen)
+{
+    ViewerSettings settings = FullRecord();
+    EXPECT_EQ(Format(settings).find("heightFilter"), std::string::npos);
+    settings.heightFilter = 2;
+    std::string text = Format(settings);
+    EXPECT_NE(text.find("playerMode=1\nheightFilter=2\nlastSavegame="), std::string::npos)
+        << text;
+    ViewerSettings read;
+    Parse(text, &read, NULL);
+    EXPECT_EQ(read.heightFilter, 2);
+    // Back to all: the line the file has now is kept, with its new value.
+    settings.heightFilter = 0;
+    EXPECT_NE(Merge(text, settings).find("heightFilter=0\n"), std::string::npos);
+}
+
+}  // namespace
