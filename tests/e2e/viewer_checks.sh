@@ -622,6 +622,11 @@ check_route() {
 # player's mode changes nothing: the reader's box, and after it the title,
 # the remembered savegame, the markers and the savegame followed are still
 # the first one's. DEMO DAMAGED COLLECT (COLLECT as for check_route).
+# The player's help box: its second line ("drag   move the map") in white
+# over the map, or none of it.
+player_help_is() {
+  if [ "$2" = shown ]; then lit_count "$1" 380x16+28+104 -gt 50; else lit_count "$1" 380x16+28+104 -eq 0; fi
+}
 check_failed_open() {
   local demo=$1 damaged=$2 collect=$3 config_before=${XDG_CONFIG_HOME:-} save settings remembered n box
   export XDG_CONFIG_HOME=$E2E_TMP/failed-open-config
@@ -654,12 +659,12 @@ check_failed_open() {
   # chance to.
   activate "$id"
   check "the viewer answers after the box ('H' shows the help box)" \
-    hold_until h shows "$s/failed-open-help.png" pixel_near 50 440 "${helpbox[@]}"
+    hold_until h shows "$s/failed-open-help.png" player_help_is shown
   check "the title still names the first savegame" window_named ' - first\.b$'
   check "settings.txt still remembers the first savegame" \
     test "$(grep '^lastSavegame=' "$settings")" = "$remembered"
   check "'H' again hides the help box" \
-    hold_until h shows "$s/failed-open-after.png" pixel_near 50 440 "${background[@]}"
+    hold_until h shows "$s/failed-open-after.png" player_help_is hidden
   check "the first savegame's markers stay" red_count "$s/failed-open-after.png" -eq "$n"
   # It is still the savegame followed: a new save of it is shown.
   "$collect" "$save" "$save.new" 1 && mv -f "$save.new" "$save"
@@ -696,8 +701,9 @@ check_answers_while_planning() {
   # 'R' acts on a press however short; the plan starts beside the window.
   xdotool key r
   check "'H' shows the help box while the route is planned" \
-    hold_until h shows "$s/big-route-help.png" pixel_near 50 440 "${helpbox[@]}"
+    hold_until h shows "$s/big-route-help.png" player_help_is shown
   check "before the route is drawn" route_colour_in_view "$s/big-route-help.png" -eq 0
+  check "'H' again hides it" hold_until h shows "$s/big-route-nohelp.png" player_help_is hidden
   check "the route is drawn once it is planned" \
     wait_for "$E2E_WAIT" shows "$s/big-route.png" route_colour_in_view -gt 1000
   check_escape
