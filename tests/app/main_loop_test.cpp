@@ -86,8 +86,10 @@ TEST_F(MainLoopTest, ABurstOfMessagesIsDrainedBeforeTheNextPass)
                 SDL_PushEvent(&e);
             }
         } else if (pass == 2) {
+            // Only the burst counts: the X server may still be telling of
+            // the window's showing, late on a loaded machine.
             MSG msg;
-            queueEmptyAtPass2 = !PeekMessageA(&msg, NULL, 0, 0, PM_NOREMOVE) &&
+            queueEmptyAtPass2 = !PeekMessageA(&msg, NULL, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_NOREMOVE) &&
                                 SDL_PeepEvents(NULL, 0, SDL_PEEKEVENT, SDL_MOUSEMOTION,
                                                SDL_MOUSEMOTION) == 0;
             PushWindowEvent(SDL_WINDOWEVENT_CLOSE);

@@ -618,6 +618,98 @@ check_route() {
   export XDG_CONFIG_HOME=$config_before
 }
 
+# A damaged savegame chosen in the dialog while another is open in the
+# player's mode changes nothing: the reader's box, and after it the title,
+# the remembered savegame, the markers and the savegame followed are still
+# the first one's. DEMO DAMAGED COLLECT (COLLECT as for check_route).
+# The player's help box: its second line ("drag   move the map") in white
+# over the map, or none of it.
+player_help_is() {
+  if [ "$2" = shown ]; then lit_count "$1" 380x16+28+104 -gt 50; else lit_count "$1" 380x16+28+104 -eq 0; fi
+}
+check_failed_open() {
+  local demo=$1 damaged=$2 collect=$3 config_before=${XDG_CONFIG_HOME:-} save settings remembered n box
+  export XDG_CONFIG_HOME=$E2E_TMP/failed-open-config
+  settings=$XDG_CONFIG_HOME/hm-package-viewer/settings.txt
+  save=$E2E_TMP/first.b
+  cp "$demo" "$save"
+  if ! start_viewer "$save"; then
+    check "the viewer starts with the first savegame" false
+    export XDG_CONFIG_HOME=$config_before
+    return
+  fi
+  check "'M' switches to the player's mode" \
+    hold_until m shows "$s/failed-open-player.png" pixel_near 469 240 "${background[@]}" 6
+  check "the player's mode remembers the savegame shown" \
+    wait_for "$E2E_WAIT" grep -q '^lastSavegame=.*first\.b' "$settings"
+  remembered=$(grep '^lastSavegame=' "$settings")
+  n=$(markers_until -gt 100 "$s/failed-open-before.png")
+  check "its markers show ($n pixels)" test "$n" -gt 100
+
+  check "the dialog takes the damaged savegame" open_savegame "$damaged"
+  box=$(wait_window '^3D View$')
+  check "a damaged savegame gives the 3D View box" test -n "$box"
+  if [ -n "$box" ]; then
+    activate "$box"
+    xdotool key Return
+    check "the box closes with Enter" wait_no_window '^3D View$'
+  fi
+  # Whatever the failed open would change comes with the box or right after
+  # it: once the viewer has answered a key after the box, it has had its
+  # chance to.
+  activate "$id"
+  check "the viewer answers after the box ('H' shows the help box)" \
+    hold_until h shows "$s/failed-open-help.png" player_help_is shown
+  check "the title still names the first savegame" window_named ' - first\.b$'
+  check "settings.txt still remembers the first savegame" \
+    test "$(grep '^lastSavegame=' "$settings")" = "$remembered"
+  check "'H' again hides the help box" \
+    hold_until h shows "$s/failed-open-after.png" player_help_is hidden
+  check "the first savegame's markers stay" red_count "$s/failed-open-after.png" -eq "$n"
+  # It is still the savegame followed: a new save of it is shown.
+  "$collect" "$save" "$save.new" 1 && mv -f "$save.new" "$save"
+  check "a new save of the first savegame is still followed" \
+    wait_for "$E2E_WAIT" shows "$s/failed-open-followed.png" red_count -lt "$n"
+  check_escape
+  export XDG_CONFIG_HOME=$config_before
+}
+
+# The window answers while a long route is planned beside it: with 20,000
+# packages in the player's mode, 'H' shows the help box after 'R' and
+# before the route is drawn, and the route comes when it is ready. MAKE
+# writes a savegame with packages at given places.
+route_colour_in_view() {
+  colour_count "$1" 460x460+6+10 217 64 242 40 "$2" "$3"
+}
+check_answers_while_planning() {
+  local make=$1 config_before=${XDG_CONFIG_HOME:-} save n places
+  export XDG_CONFIG_HOME=$E2E_TMP/big-route-config
+  save=$E2E_TMP/big-route.b
+  # Places spread over the whole map, the same in every run.
+  places=($(awk 'BEGIN { srand(24); for (i = 0; i < 20000; i++)
+                         printf "%d,%d\n", int(rand() * 4000) - 2000, int(rand() * 4000) - 2000 }'))
+  if ! "$make" "$save" "${places[@]}" || ! start_viewer "$save"; then
+    check "the viewer starts with 20,000 packages" false
+    export XDG_CONFIG_HOME=$config_before
+    return
+  fi
+  n=$(markers_until -gt 1000 "$s/big-route-markers.png")
+  check "the 20,000 packages show ($n pixels)" test "$n" -gt 1000
+  check "'M' switches to the player's mode" \
+    hold_until m shows "$s/big-route-player.png" pixel_near 469 240 "${background[@]}" 6
+  check "no route before 'R'" route_colour_in_view "$s/big-route-player.png" -eq 0
+  # 'R' acts on a press however short; the plan starts beside the window.
+  xdotool key r
+  check "'H' shows the help box while the route is planned" \
+    hold_until h shows "$s/big-route-help.png" player_help_is shown
+  check "before the route is drawn" route_colour_in_view "$s/big-route-help.png" -eq 0
+  check "'H' again hides it" hold_until h shows "$s/big-route-nohelp.png" player_help_is hidden
+  check "the route is drawn once it is planned" \
+    wait_for "$E2E_WAIT" shows "$s/big-route.png" route_colour_in_view -gt 1000
+  check_escape
+  export XDG_CONFIG_HOME=$config_before
+}
+
 # A savegame argument that cannot be opened: the reader's box, and the
 # viewer keeps running.
 check_missing_argument() {

@@ -95,6 +95,8 @@ above_state() {
 check_aids "$build/samples/demo.b" "$collect_tool"
 check_player_mode "$build/samples/demo.b"
 check_route "${collect_tool%/*}/hm-test-savegame" "$collect_tool"
+check_failed_open "$build/samples/demo.b" "$build/samples/damaged.b" "$collect_tool"
+check_answers_while_planning "${collect_tool%/*}/hm-test-savegame"
 check_missing_argument
 check_own_map
 [ -n "$viewer" ] && kill "$viewer" 2>/dev/null

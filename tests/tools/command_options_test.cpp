@@ -99,6 +99,12 @@ std::string Describe(const RouteCommandLine& line)
            (line.closed ? "closed " : "open ") + Format(line.format) + " " + Text(line.path);
 }
 
+std::string Describe(const ServeCommandLine& line)
+{
+    return "port " + Number(line.port) + (line.lan ? " lan" : "") + " map " + Text(line.mapPath) +
+           " " + Text(line.path);
+}
+
 // What a parser made of the arguments: "help", "wrong: TEXT" or "run: " and
 // the record in words.
 template <typename Line>
@@ -129,6 +135,7 @@ std::string Read(const std::string& command, const std::vector<std::string>& arg
     if (command == "image") return Outcome(ParseImageCommandLine, args);
     if (command == "map") return Outcome(ParseMapCommandLine, args);
     if (command == "route") return Outcome(ParseRouteCommandLine, args);
+    if (command == "serve") return Outcome(ParseServeCommandLine, args);
     return "no such command";
 }
 
@@ -467,6 +474,33 @@ INSTANTIATE_TEST_SUITE_P(
                    "wrong: route: --from 'nan,0" + std::string(kBadFrom)},
         OptionCase{"FromTooLargeForAFloat", "route", {"--from", "0,1e39", "a.b"},
                    "wrong: route: --from '0,1e39" + std::string(kBadFrom)}),
+    CaseName);
+
+const char kBadPort[] = "' is not a whole number from 0 to 65535";
+
+INSTANTIATE_TEST_SUITE_P(
+    Serve, CommandOptionsTest,
+    ::testing::Values(
+        OptionCase{"Default", "serve", {"a.b"}, "run: port 8480 map - a.b"},
+        OptionCase{"AnyPortOnTheLanWithAMap", "serve", {"--port=0", "--lan", "--map", "m.bmp", "a.b"},
+                   "run: port 0 lan map m.bmp a.b"},
+        OptionCase{"HighestPort", "serve", {"--port", "65535", "a.b"}, "run: port 65535 map - a.b"},
+        OptionCase{"Help", "serve", {"--help"}, "help"},
+        OptionCase{"NoSavegame", "serve", {"--lan"}, "wrong: serve: no savegame given"},
+        OptionCase{"TwoSavegames", "serve", {"a.b", "c.b"},
+                   "wrong: serve: more than one savegame given"},
+        OptionCase{"UnknownOption", "serve", {"--host", "x", "a.b"},
+                   "wrong: serve: unknown option '--host'"},
+        OptionCase{"LanWithAValue", "serve", {"--lan=1", "a.b"}, "wrong: serve: --lan takes no value"},
+        OptionCase{"PortWithoutValue", "serve", {"a.b", "--port"},
+                   "wrong: serve: --port needs a value"},
+        OptionCase{"PortTooHigh", "serve", {"--port", "65536", "a.b"},
+                   "wrong: serve: port '65536" + std::string(kBadPort)},
+        OptionCase{"PortTooLong", "serve", {"--port", "008480", "a.b"},
+                   "wrong: serve: port '008480" + std::string(kBadPort)},
+        OptionCase{"PortNegative", "serve", {"--port", "-1", "a.b"},
+                   "wrong: serve: port '-1" + std::string(kBadPort)},
+        OptionCase{"PortEmpty", "serve", {"--port=", "a.b"}, "wrong: serve: --port needs a value"}),
     CaseName);
 
 // A view given in world units: the map's area shows the width asked for

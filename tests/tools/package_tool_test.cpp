@@ -166,7 +166,10 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"Render", {"render", "--size", "320x240", "--out", "OUT", HM_SAMPLES_DIR "/demo.b"}},
         ProgramCase{"Image", {"image", "--ppm", "OUT", "font.bmp"}},
         ProgramCase{"Map", {"map", "--world", "-2048,-2048,2048,2048", "--out", "OUT", "font.bmp"}},
-        ProgramCase{"WrongCommandLine", {"nearest", "-n", "0", "x.b"}}),
+        ProgramCase{"WrongCommandLine", {"nearest", "-n", "0", "x.b"}},
+        // serve runs until it is stopped: its command line is checked here,
+        // the server itself in serve_attack_test and the browser's checks.
+        ProgramCase{"ServeWrongPort", {"serve", "--port", "65536", "x.b"}}),
     [](const ::testing::TestParamInfo<ProgramCase>& info) { return info.param.name; });
 
 // Every command that reads savegames says the same of one it cannot read:
