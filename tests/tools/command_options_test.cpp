@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/tools/command_line_text.h"
+#include "guide/height_filter.h"
 #include "view/player_view.h"
 #include "view/view_geometry.h"
 
@@ -55,7 +56,11 @@ std::string Describe(const RenderCommandLine& line)
            " pan " + Number(line.panX) + "," + Number(line.panY) +
            (line.showHelp ? " help-box" : "") + (line.player ? " player" : "") +
            (line.hasPin ? " pin " + Number(line.pinX) + "," + Number(line.pinY) : "") +
-           (line.info ? " info" : "") + (line.route ? " route" : "") + " map " +
+           (line.info ? " info" : "") + (line.route ? " route" : "") +
+           (line.heightFilter != kShowAllHeights
+                ? std::string(" filter ") + HeightFilterName(line.heightFilter)
+                : "") +
+           (line.grid ? " grid" : "") + " map " +
            Text(line.mapFile) + " font " +
            Text(line.fontFile) + " out " + Text(line.outPath) + " " + Text(line.savegamePath);
 }
@@ -341,6 +346,15 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"PlayerViewWithinItsLimits", "render",
                    {"--mode", "player", "--zoom", "1.5", "--pan", "0.25,-0.125", "--out", "o", "a.b"},
                    "run: 640x480 zoom 1.5 pan 0.25,-0.125 player map - font - out o a.b"},
+        OptionCase{"FilterAndGrid", "render", {"--filter", "middle", "--grid", "--out", "o", "a.b"},
+                   "run: " + std::string(kRenderDefaults) + " filter middle grid map - font - out o a.b"},
+        OptionCase{"FilterAll", "render", {"--filter=all", "--out", "o", "a.b"},
+                   "run: " + std::string(kRenderDefaults) + " map - font - out o a.b"},
+        OptionCase{"UnknownFilter", "render", {"--filter", "tall", "--out", "o", "a.b"},
+                   "wrong: render: unknown filter 'tall' (all, low, middle or high)"},
+        OptionCase{"FilterTookTheSavegame", "render", {"--out", "o", "--filter", "a.b"},
+                   "wrong: render: --filter lacks its heights ('a.b' is not one, and no "
+                   "savegame is left)"},
         OptionCase{"UnknownMode", "render", {"--mode", "gamer", "--out", "o", "a.b"},
                    "wrong: render: unknown mode 'gamer' (classic or player)"},
         OptionCase{"PinOneNumber", "render", {"--pin", "5", "--out", "o", "a.b"},

@@ -14,7 +14,9 @@
 
 #include "state/viewer_state.h"
 #include "savegame/load_savegame.h"
-#include "savegame/package_route.h"
+#include "guide/height_filter.h"
+#include "shell/route_planning.h"
+#include "tests/support/viewer_work.h"
 #include "tests/support/display.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tool_runner.h"
@@ -267,6 +269,8 @@ struct LayerCase {
     float pinY;
     int info;
     int route;
+    int heightFilter;
+    int grid;
 };
 
 void PrintTo(const LayerCase& c, std::ostream* os)
@@ -295,6 +299,10 @@ TEST_P(RenderLayersCommandTest, DrawsWhatTheViewerShows)
     if (c.route) {
         args.push_back("--route");
     }
+    args.insert(args.end(), {"--filter", HeightFilterName(c.heightFilter)});
+    if (c.grid) {
+        args.push_back("--grid");
+    }
     args.push_back(kDemo);
     ToolResult r = RunWithoutDisplay(args);
     ASSERT_EQ(r.status, 0) << r.err;
@@ -311,13 +319,16 @@ TEST_P(RenderLayersCommandTest, DrawsWhatTheViewerShows)
         g_state.pin.x = c.pinX;
         g_state.pin.y = c.pinY;
         g_state.info.on = c.info;
+        g_state.heightFilter = c.heightFilter;
+        g_state.route.heightFilter = c.heightFilter;
+        g_state.gridShown = c.grid;
         if (c.route) {
-            // The plan the viewer's route job makes and hands to the frame.
-            PackageRouteRequest request = {c.pin, c.pinX, c.pinY, 0};
-            g_state.route.order = (int*)malloc((size_t)g_state.packages.packageCount * sizeof(int));
-            ASSERT_TRUE(PlanPackageRoute(&g_state.packages, &request, g_state.route.order,
-                                         &g_state.route.count));
+            // The viewer's own plan, made off its window's thread.
             g_state.route.on = 1;
+            ASSERT_TRUE(StartRoutePlan(&g_state.route, &g_state.packages, &g_state.pin,
+                                       g_state.hWnd));
+            ASSERT_TRUE(WaitForViewerWork());
+            ASSERT_NE(g_state.route.order, nullptr);
         }
     });
     ASSERT_EQ(viewer.width, c.width);
@@ -332,12 +343,15 @@ TEST_P(RenderLayersCommandTest, DrawsWhatTheViewerShows)
 INSTANTIATE_TEST_SUITE_P(
     Layers, RenderLayersCommandTest,
     ::testing::Values(
-        LayerCase{"PlayersMode", 800, 600, 2.0f, 0.25f, -0.125f, 1, 0, 0, 0, 0, 0},
-        LayerCase{"PinAndInformation", 640, 480, 3.0f, 0.0f, 0.25f, 0, 1, -300.0f, 200.0f, 1, 0},
-        LayerCase{"RouteFromThePin", 640, 480, 4.0f, 0.0f, 0.0f, 0, 1, 500.0f, -700.0f, 0, 1},
-        LayerCase{"ShortestRoute", 640, 480, 2.5f, -0.25f, 0.0f, 0, 0, 0, 0, 0, 1},
+        LayerCase{"PlayersMode", 800, 600, 2.0f, 0.25f, -0.125f, 1, 0, 0, 0, 0, 0, 0, 0},
+        LayerCase{"PinAndInformation", 640, 480, 3.0f, 0.0f, 0.25f, 0, 1, -300.0f, 200.0f, 1, 0,
+                  0, 0},
+        LayerCase{"RouteFromThePin", 640, 480, 4.0f, 0.0f, 0.0f, 0, 1, 500.0f, -700.0f, 0, 1, 0, 0},
+        LayerCase{"ShortestRoute", 640, 480, 2.5f, -0.25f, 0.0f, 0, 0, 0, 0, 0, 1, 0, 0},
+        LayerCase{"HighOnesAndTheGrid", 640, 480, 4.0f, 0.0f, 0.0f, 0, 1, -200.0f, 100.0f, 1, 1,
+                  kShowHigh, 1},
         LayerCase{"EverythingInThePlayersMode", 1024, 768, 2.0f, -0.25f, 0.5f, 1, 1, 400.0f,
-                  900.0f, 1, 1}),
+                  900.0f, 1, 1, kShowLow, 0}),
     [](const ::testing::TestParamInfo<LayerCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "tests/support/tool_in_process.h"
 #include "tests/support/tool_runner.h"
 #include "tests/tools/png_picture.h"
+#include "savegame/package_list.h"
 #include "view/view_geometry.h"
 
 namespace {
@@ -222,6 +224,11 @@ bool IsFirstLegColour(const unsigned char* c)
     return c[0] > 230 && c[1] > 140 && c[1] < 215 && c[2] > 230;
 }
 
+bool IsRed(const unsigned char* c)
+{
+    return c[0] > 200 && c[1] < 40 && c[2] < 40;
+}
+
 bool Same(const unsigned char* a, const unsigned char* b)
 {
     return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
@@ -324,6 +331,48 @@ TEST_F(RenderLayersTest, DrawsTheRoutesFirstLegFromThePin)
     }
     EXPECT_GE(onLeg, 4);
     EXPECT_EQ(before, 0);
+}
+
+// With the high ones only, a low package's marker is gone and a high one's
+// stays.
+TEST_F(RenderLayersTest, TheHeightFilterKeepsTheMarkersOfItsHeights)
+{
+    ToolResult list = RunTool({"list", "--format", "csv", kDemo});
+    ASSERT_EQ(list.status, 0);
+    ViewGeometry view = WindowViewGeometry(640, 480, 4.0f, 0.0f, 0.0f);
+    Picture all = Draw({});
+    Picture high = Draw({"--filter", "high"});
+    ASSERT_EQ(all.width, 640);
+    ASSERT_EQ(high.width, 640);
+    int lowGone = 0;
+    int highKept = 0;
+    int lows = 0;
+    int highs = 0;
+    std::istringstream lines(list.out);
+    std::string line;
+    std::getline(lines, line);  // the header
+    while (std::getline(lines, line)) {
+        float x, y, z;
+        ASSERT_EQ(sscanf(line.c_str(), "%f,%f,%f", &x, &y, &z), 3) << line;
+        double px, py;
+        WorldToClient(&view, x, y, &px, &py);
+        const unsigned char* before = all.At((int)px, (int)py);
+        const unsigned char* after = high.At((int)px, (int)py);
+        if (px >= 472 || !IsRed(before)) {
+            continue;  // under the panel, or another marker's edge
+        }
+        if (PackageHeightClass(z) == kHeightLow) {
+            lows++;
+            lowGone += IsRed(after) ? 0 : 1;
+        } else if (PackageHeightClass(z) == kHeightHigh) {
+            highs++;
+            highKept += IsRed(after) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lows, 5);
+    EXPECT_GT(highs, 5);
+    EXPECT_GE(lowGone, lows - 1);  // one may lie under a high one
+    EXPECT_EQ(highKept, highs);
 }
 
 // The information layer lists the packages nearest to the pin in the

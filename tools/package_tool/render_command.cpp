@@ -1,7 +1,7 @@
 // hm-package-tool render [--size WxH] [--zoom Z | --width W] [--pan X,Y | --centre X,Y]
 //                        [--mode classic|player] [--pin X,Y] [--info] [--route]
-//                        [--help-box] [--map PICTURE] [--font PICTURE] --out FILE.png
-//                        SAVEGAME
+//                        [--filter all|low|middle|high] [--grid] [--help-box]
+//                        [--map PICTURE] [--font PICTURE] --out FILE.png SAVEGAME
 //
 // Draws the viewer's frame for a savegame with the viewer's own InitGlState
 // and RenderFrame into an off-screen OpenGL framebuffer, and writes it as a
@@ -19,6 +19,7 @@
 #include "render/render.h"
 #include "savegame/load_savegame.h"
 #include "savegame/package_route.h"
+#include "guide/height_filter.h"
 #include "platform/file_access.h"
 #include "tools/package_tool/command_options.h"
 #include "tools/package_tool/commands.h"
@@ -100,23 +101,36 @@ static RgbImage* LoadPicture(const char* ownName, const char* path, int found)
 }
 
 // The route the viewer shows once its plan has come in: through the packages
-// in the state, from the pin when it is set, in the state's route record,
-// which the state's reset frees.
+// in the state that its height filter keeps, from the pin when it is set, in
+// the list's indices; kept in the state's route record, which the state's
+// reset frees.
 static int PlanShownRoute(void)
 {
     const PackageList* packages = &g_state.packages;
-    int* order = (int*)malloc((size_t)(packages->packageCount > 0 ? packages->packageCount : 1) *
-                              sizeof(int));
+    size_t room = (size_t)(packages->packageCount > 0 ? packages->packageCount : 1);
+    PackageList kept = {(PackageEntry*)malloc(room * sizeof(PackageEntry)), 0, (int)room};
+    int* listIndex = (int*)malloc(room * sizeof(int));
+    int* order = (int*)malloc(room * sizeof(int));
     int count = 0;
-    PackageRouteRequest request = {g_state.pin.set, g_state.pin.x, g_state.pin.y, 0};
-    if (order == NULL || !PlanPackageRoute(packages, &request, order, &count)) {
-        free(order);
-        return 0;
+    int planned = 0;
+    if (kept.entries != NULL && listIndex != NULL && order != NULL) {
+        kept.packageCount = KeepHeights(packages, g_state.route.heightFilter, listIndex, kept.entries);
+        PackageRouteRequest request = {g_state.pin.set, g_state.pin.x, g_state.pin.y, 0};
+        planned = PlanPackageRoute(&kept, &request, order, &count);
     }
-    g_state.route.on = 1;
-    g_state.route.order = order;
-    g_state.route.count = count;
-    return 1;
+    if (planned) {
+        for (int i = 0; i < count; i++) {
+            order[i] = listIndex[order[i]];
+        }
+        g_state.route.on = 1;
+        g_state.route.order = order;
+        g_state.route.count = count;
+    } else {
+        free(order);
+    }
+    free(kept.entries);
+    free(listIndex);
+    return planned;
 }
 
 // The frame as the viewer draws it after its window has come up: the GL
@@ -145,6 +159,9 @@ static int DrawFrames(const RenderCommandLine* request, RenderRun* run)
     g_state.pin.x = request->pinX;
     g_state.pin.y = request->pinY;
     g_state.info.on = request->info;
+    g_state.heightFilter = request->heightFilter;
+    g_state.route.heightFilter = request->heightFilter;
+    g_state.gridShown = request->grid;
     ReplacePackages(&g_state.packages, &run->packages);
     if (request->route && !PlanShownRoute()) {
         fprintf(stderr, "hm-package-tool: render: not enough memory to plan the route; "

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "guide/height_filter.h"
 #include "view/player_view.h"
 #include "view/view_geometry.h"
 #include "view/viewer_constants.h"
@@ -61,6 +62,18 @@ static int ParseWorldWidth(const char* text, double* value)
     return end != text && *end == '\0' && isfinite(*value) && *value > 0.0;
 }
 
+// "all", "low", "middle" or "high", as the viewer names its filters.
+static int ParseHeightFilter(const char* text, int* filter)
+{
+    for (int i = 0; i < kHeightFilterCount; i++) {
+        if (strcmp(text, HeightFilterName(i)) == 0) {
+            *filter = i;
+            return 1;
+        }
+    }
+    return 0;
+}
+
 static int ParseMode(const char* text, int* player)
 {
     if (strcmp(text, "player") == 0) {
@@ -78,7 +91,8 @@ void PrintRenderHelp(void)
     printf("usage: hm-package-tool render [--size WxH] [--zoom Z | --width W]\n"
            "                              [--pan X,Y | --centre X,Y]\n"
            "                              [--mode classic|player] [--pin X,Y] [--info]\n"
-           "                              [--route] [--help-box] [--map PICTURE]\n"
+           "                              [--route] [--filter all|low|middle|high]\n"
+           "                              [--grid] [--help-box] [--map PICTURE]\n"
            "                              [--font PICTURE] --out FILE.png SAVEGAME\n"
            "\n"
            "Draws the viewer's picture of a Hollowmarrane savegame (*.b): the map, a red\n"
@@ -105,6 +119,10 @@ void PrintRenderHelp(void)
            "                   or to the view's centre, in the panel\n"
            "  --route          the route through every package left, from the pin when\n"
            "                   there is one, planned as the viewer plans it\n"
+           "  --filter HEIGHTS all (default), low, middle or high: the markers, the\n"
+           "                   nearest list and the route keep to those heights\n"
+           "  --grid           the viewer's grid and labels over the map, also in the\n"
+           "                   classic view without the information layer\n"
            "  --help-box       the help box (in the classic frame in place of the side\n"
            "                   panel)\n"
            "  --map PICTURE    a BMP map picture in place of HMmap.bmp\n"
@@ -172,13 +190,15 @@ CommandLineResult ParseRenderCommandLine(int argc, char** argv, RenderCommandLin
     const char* centre = NULL;
     const char* mode = NULL;
     const char* pin = NULL;
+    const char* filter = NULL;
     memset(line, 0, sizeof *line);
     const CommandOption options[] = {
         {"--size", &size, NULL},         {"--zoom", &zoom, NULL},
         {"--pan", &pan, NULL},           {"--width", &worldWidthText, NULL},
         {"--centre", &centre, NULL},     {"--mode", &mode, NULL},
         {"--pin", &pin, NULL},           {"--info", NULL, &line->info},
-        {"--route", NULL, &line->route}, {"--help-box", NULL, &line->showHelp},
+        {"--route", NULL, &line->route}, {"--filter", &filter, NULL},
+        {"--grid", NULL, &line->grid},   {"--help-box", NULL, &line->showHelp},
         {"--map", &line->mapFile, NULL}, {"--font", &line->fontFile, NULL},
         {"--out", &line->outPath, NULL},
     };
@@ -228,6 +248,11 @@ CommandLineResult ParseRenderCommandLine(int argc, char** argv, RenderCommandLin
                                     "as 120.5,-300");
         }
         line->hasPin = 1;
+    }
+    line->heightFilter = kShowAllHeights;
+    if (filter != NULL && !ParseHeightFilter(filter, &line->heightFilter)) {
+        return WrongOptionValue(read, fault, "--filter", "heights", filter,
+                                "render: unknown filter '%s' (all, low, middle or high)");
     }
     if (read != kCommandLineRun) {
         return read;
