@@ -8,6 +8,7 @@
 #include "state/viewer_state.h"
 #include "view/player_view.h"
 #include "view/view_geometry.h"
+#include "render/guide_draw.h"
 #include "render/info_draw.h"
 #include "guide/height_filter.h"
 #include "guide/info_text.h"
@@ -289,21 +290,27 @@ void RenderFrame(void)
     LayOutPanelAids(collected, shownInfo, &g_state.packages, shownRoute, &aids);
     AddStatus(player, &aids);
 
+    // The viewer's own grid over whatever map is shown: in the player's
+    // mode, and with the information layer.
+    MapGuides guides;
+    LayOutMapGuides(&view, player || g_state.info.on || g_state.gridShown, &guides);
+    float markerScale = player ? PlayerMarkerScale(&view) : 1.0f;
     if (player) {
-        float markerScale = PlayerMarkerScale(&view);
         BeginPlayerPlane(&view);
-        DrawMap();
-        DrawRoute(&view, &g_state.route, &g_state.packages, &g_state.pin, markerScale,
-                  g_state.fontTexture);
+    }
+    DrawMap();
+    DrawGridLines(&view, &guides);
+    DrawRoute(&view, &g_state.route, &g_state.packages, &g_state.pin, markerScale);
+    if (player) {
         DrawPlayerMarkers(markerScale);
-        DrawMapAids(&view, &g_state.pin, marked, &g_state.pickups, g_state.clockMs, markerScale);
-        EndPlayerPlane(w, h);
     } else {
-        DrawMap();
-        DrawRoute(&view, &g_state.route, &g_state.packages, &g_state.pin, 1.0f,
-                  g_state.fontTexture);
         DrawMarkers();
-        DrawMapAids(&view, &g_state.pin, marked, &g_state.pickups, g_state.clockMs, 1.0f);
+    }
+    DrawMapAids(&view, &g_state.pin, marked, &g_state.pickups, g_state.clockMs, markerScale);
+    DrawGuideLabels(&view, &guides, shownInfo, &g_state.route, &g_state.packages,
+                    g_state.heightFilter, markerScale, g_state.fontTexture);
+    if (player) {
+        EndPlayerPlane(w, h);
     }
 
     BeginOverlay(w, h);

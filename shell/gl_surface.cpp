@@ -4,6 +4,7 @@
 
 #include "state/viewer_state.h"
 #include "render/render.h"
+#include "shell/map_watch.h"
 
 static const WORD kPaletteVersion = 0x300;
 static const int kMaxPaletteBits = 8;
@@ -88,6 +89,7 @@ BOOL CreateGlSurface(HWND hWnd)
     }
 
     InitGlState();
+    StartMapWatch(&g_state.mapWatch, hWnd);
 
     // The cursor starts at the middle of the initial client size, taken as
     // a screen position; the first size message has not come yet.

@@ -8,6 +8,7 @@
 #include "render/render.h"
 #include "shell/gl_surface.h"
 #include "shell/input_events.h"
+#include "shell/map_watch.h"
 #include "shell/viewer_events.h"
 #include "shell/viewer_messages.h"
 
@@ -54,6 +55,8 @@ LRESULT CALLBACK ViewerWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lP
     case WM_TIMER:
         if (wParam == kFollowTimerId) {
             CheckFollowedSavegame();
+        } else if (wParam == kMapWatchTimerId) {
+            CheckShownMap(&g_state.mapWatch);
         }
         return 0;
     case kRoutePlannedMessage:
