@@ -9,7 +9,7 @@
 #include <stdlib.h>
 #include <string>
 
-#include "core/viewer_state.h"
+#include "state/viewer_state.h"
 #include "savegame/follow_savegame.h"
 #include "savegame/load_savegame.h"
 #include "tools/savegame_writer/savegame_writer.h"

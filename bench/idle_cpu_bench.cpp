@@ -11,8 +11,8 @@
 #include <stdlib.h>
 #include <time.h>
 
-#include "shell/platform/sdl/window_internal.h"
-#include "shell/platform/win32.h"
+#include "platform/sdl/window_internal.h"
+#include "platform/win32.h"
 
 namespace {
 

@@ -105,8 +105,7 @@ void BM_LoadDibImage(benchmark::State& state)
             break;
         }
         benchmark::DoNotOptimize(image->data);
-        free(image->data);
-        free(image);
+        FreeRgbImage(image);
     }
     state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)picture.bytes.size());
 }

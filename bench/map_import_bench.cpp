@@ -36,7 +36,7 @@
 #include <stb/stb_image_write.h>
 
 #include "image/import_map.h"
-#include "shell/platform/file_access.h"
+#include "platform/file_access.h"
 #include "tests/image/hostile_pictures.h"
 #include "tests/image/picture_files.h"
 

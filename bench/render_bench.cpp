@@ -22,10 +22,10 @@
 #include <chrono>
 #include <vector>
 
-#include "core/player_view.h"
-#include "core/view_geometry.h"
-#include "core/viewer_constants.h"
-#include "core/viewer_state.h"
+#include "view/player_view.h"
+#include "view/view_geometry.h"
+#include "view/viewer_constants.h"
+#include "state/viewer_state.h"
 #include "render/render.h"
 #include "shell/route_planning.h"
 #include "tests/support/viewer_work.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/viewer_state.h"
+#include "state/viewer_state.h"
 #include "savegame/load_savegame.h"
 #include "tools/savegame_writer/savegame_writer.h"
 

@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "core/viewer_state.h"
+#include "state/viewer_state.h"
 #include "image/map_bmp.h"
 #include "render/render.h"
-#include "shell/platform/sdl/window_internal.h"
+#include "platform/sdl/window_internal.h"
 #include "tests/support/viewer_window.h"
 
 namespace {

@@ -26,11 +26,11 @@ function(hm_add_windows_resources target description)
     endif()
     set(HM_RC_ICON_LINE "IDI_VIEWER ICON \"${icon}\"")
   endif()
-  configure_file(${PROJECT_SOURCE_DIR}/shell/platform/windows/program.manifest.in
+  configure_file(${PROJECT_SOURCE_DIR}/platform/windows/program.manifest.in
                  ${HM_RC_MANIFEST} @ONLY)
-  configure_file(${PROJECT_SOURCE_DIR}/shell/platform/windows/program.rc.in
+  configure_file(${PROJECT_SOURCE_DIR}/platform/windows/program.rc.in
                  ${CMAKE_CURRENT_BINARY_DIR}/${target}.rc @ONLY)
   target_sources(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${target}.rc)
   # The script names the viewer's resources by their numbers in the core.
-  hm_expose(${target} PRIVATE core)
+  hm_expose(${target} PRIVATE app)
 endfunction()

@@ -32,7 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     size_t bytes = (size_t)image->width * image->height * 3;
     volatile unsigned sum = image->data[0] + image->data[bytes - 1];
     (void)sum;
-    free(image->data);
-    free(image);
+    FreeRgbImage(image);
     return 0;
 }

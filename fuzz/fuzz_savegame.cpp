@@ -6,7 +6,7 @@
 #include <string.h>
 #include <unistd.h>
 
-#include "core/viewer_state.h"
+#include "state/viewer_state.h"
 #include "savegame/load_savegame.h"
 
 static char g_path[64];

@@ -6,7 +6,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "core/settings_file.h"
+#include "settings/settings_file.h"
 
 static int SameSettings(const ViewerSettings* a, const ViewerSettings* b)
 {

@@ -1,6 +1,6 @@
 // The dialog services without output: a fuzzer shows thousands of boxes a
 // second, and printing each one would drown what the fuzzer reports.
-#include "shell/platform/win32.h"
+#include "platform/win32.h"
 
 int MessageBoxA(HWND, LPCSTR, LPCSTR, UINT)
 {

@@ -7,7 +7,7 @@
 #include <string.h>
 
 #include "image/user_folder.h"
-#include "shell/platform/win32.h"
+#include "platform/win32.h"
 
 static const char kDataFolderName[] = "share";
 static const char kProgramFolderName[] = "hm-package-viewer";

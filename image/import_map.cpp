@@ -14,7 +14,7 @@
 
 #include "image/map_bmp.h"
 #include "image/resample_map.h"
-#include "shell/platform/file_access.h"
+#include "platform/file_access.h"
 
 // The picture file's bytes, read whole.
 struct PictureFile {

@@ -4,7 +4,7 @@
 #define HM_IMAGE_LOAD_DIB_IMAGE_H
 
 #include "image/rgb_image.h"
-#include "shell/platform/win32.h"
+#include "platform/win32.h"
 
 // Reads the picture in `fileName` (a path in the local 8-bit character set).
 // Returns a new picture, or NULL after one error box captioned "Error" has

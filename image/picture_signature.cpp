@@ -8,7 +8,7 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "shell/platform/file_access.h"
+#include "platform/file_access.h"
 
 static const unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 

@@ -2,6 +2,8 @@
 #ifndef HM_IMAGE_RGB_IMAGE_H
 #define HM_IMAGE_RGB_IMAGE_H
 
+#include <stdlib.h>
+
 // The record and its data live on the C heap; whoever receives the picture
 // frees both.
 struct RgbImage {
@@ -9,5 +11,14 @@ struct RgbImage {
     int height;           // rows; always positive for a loaded picture
     unsigned char* data;  // 3 * width * height bytes, the bottom row first
 };
+
+// Frees a picture and its data; NULL is no picture.
+inline void FreeRgbImage(RgbImage* image)
+{
+    if (image != NULL) {
+        free(image->data);
+        free(image);
+    }
+}
 
 #endif

@@ -3,7 +3,7 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "shell/platform/win32.h"
+#include "platform/win32.h"
 
 const char kUserMapName[] = "HMmap.bmp";
 static const char kProgramFolderName[] = "hm-package-viewer";

@@ -3,7 +3,7 @@
 #include <math.h>
 #include <string.h>
 
-#include "core/viewer_state.h"
+#include "state/viewer_state.h"
 #include "render/render.h"
 
 static const int kGlyphCount = 256;

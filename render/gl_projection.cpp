@@ -1,6 +1,6 @@
 #include "render/gl_projection.h"
 
-#include "core/viewer_state.h"
+#include "state/viewer_state.h"
 
 void ResizeGlSurface(int w, int h)
 {

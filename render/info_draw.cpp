@@ -2,7 +2,7 @@
 
 #include <math.h>
 
-#include "core/viewer_constants.h"
+#include "view/viewer_constants.h"
 #include "render/marker_shape.h"
 #include "render/render.h"
 
@@ -29,8 +29,8 @@ int PickupShown(const PickupRecord* pickups, DWORD clockMs)
 // Moves the model-view origin to a world position in the map's plane.
 static void TranslateToWorld(const ViewGeometry* view, float x, float y)
 {
-    const float toView = 1.0f / kWorldHalfExtent;
-    glTranslatef(x * toView + view->panX, y * toView + view->panY, -view->zoom);
+    PlanePoint at = WorldToPlane(x, y, view->panX, view->panY);
+    glTranslatef(at.x, at.y, -view->zoom);
 }
 
 static void DrawGhosts(const ViewGeometry* view, const PickupRecord* pickups, DWORD clockMs,

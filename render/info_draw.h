@@ -7,9 +7,9 @@
 #ifndef HM_RENDER_INFO_DRAW_H
 #define HM_RENDER_INFO_DRAW_H
 
-#include "core/info_records.h"
-#include "render/info_text.h"
-#include "render/info_view.h"
+#include "state/info_records.h"
+#include "guide/info_text.h"
+#include "guide/info_view.h"
 
 // The view's pan and zoom place the plane as the markers are placed.
 // `marked`: the package to ring, or NULL; `clockMs`: the pass's time;

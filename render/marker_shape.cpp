@@ -1,7 +1,7 @@
 #include "render/marker_shape.h"
 
-#include "core/viewer_state.h"
-#include "shell/platform/gl.h"
+#include "state/viewer_state.h"
+#include "platform/gl.h"
 
 void DrawMarkerShape(float z, float scale)
 {

@@ -7,7 +7,7 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "core/player_view.h"
+#include "view/player_view.h"
 #include "render/info_draw.h"
 #include "render/marker_shape.h"
 #include "render/render.h"
@@ -52,9 +52,7 @@ static const int kHelpChars = 26;
 static const char* const kNothingOpen[] = {"Nothing", "open yet.", "", "Press 'O'", "to open a",
                                            "savegame."};
 static const int kNothingOpenLines = (int)(sizeof kNothingOpen / sizeof kNothingOpen[0]);
-// The panel's width in characters, and how many lines a missing
-// savegame's name may take.
-static const int kPanelChars = 10;
+// How many lines a missing savegame's name may take (kPanelChars wide).
 static const int kMissingNameLines = 2;
 
 int LayOutMissingSavegame(const char* name, int width, int maxNameLines, char lines[][32])

@@ -2,7 +2,7 @@
 #ifndef HM_RENDER_PLAYER_OVERLAY_H
 #define HM_RENDER_PLAYER_OVERLAY_H
 
-#include "render/info_text.h"
+#include "guide/info_text.h"
 
 // Where the panel's parts stand in a client area of w x h.
 struct PlayerPanelLayout {

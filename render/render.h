@@ -4,7 +4,7 @@
 #define HM_RENDER_RENDER_H
 
 #include "image/rgb_image.h"
-#include "shell/platform/gl.h"
+#include "platform/gl.h"
 
 // Sets the switches that hold for the whole run, loads "font.bmp" and
 // "HMmap.bmp" into textures and builds the font's display lists. Each picture

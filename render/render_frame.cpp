@@ -1,20 +1,25 @@
 // One frame: the map square in perspective, a red marker per package, and
 // the overlay with the side panel or the help box.
 #include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <time.h>
 
-#include "core/viewer_state.h"
-#include "core/player_view.h"
-#include "core/view_geometry.h"
+#include "state/viewer_state.h"
+#include "view/player_view.h"
+#include "view/view_geometry.h"
 #include "render/info_draw.h"
-#include "render/info_text.h"
-#include "render/info_view.h"
+#include "guide/height_filter.h"
+#include "guide/info_text.h"
+#include "guide/route_summary.h"
+#include "guide/info_view.h"
 #include "render/marker_shape.h"
 #include "render/player_overlay.h"
 #include "render/route_draw.h"
 #include "render/render.h"
 
-#include "core/current_view.h"
-#include "core/file_name.h"
+#include "state/current_view.h"
+#include "state/file_name.h"
 
 static const int kPanelWidth = 168;
 static const int kPanelTextInset = 160;
@@ -83,13 +88,16 @@ static void DrawMap(void)
 // after it with the depth test off.
 static void DrawMarkers(void)
 {
-    const float toView = 1.0f / kWorldHalfExtent;
     glColor3f(1.0f, 0.0f, 0.0f);
     glDisable(GL_TEXTURE_2D);
     for (int i = 0; i < g_state.packages.packageCount; i++) {
         const PackageEntry* p = &g_state.packages.entries[i];
+        if (!HeightFilterKeeps(g_state.heightFilter, p->z)) {
+            continue;
+        }
         glPushMatrix();
-        glTranslatef(p->x * toView + g_state.panX, p->y * toView + g_state.panY, -g_state.zoom);
+        PlanePoint at = WorldToPlane(p->x, p->y, g_state.panX, g_state.panY);
+        glTranslatef(at.x, at.y, -g_state.zoom);
         DrawMarkerShape(p->z, 1.0f);
         glPopMatrix();
     }
@@ -162,7 +170,6 @@ static void DrawSidePanel(int w, int h, const PanelAids* aids)
 // pays for every draw and every change of colour.
 static void DrawPlayerMarkers(float scale)
 {
-    const float toView = 1.0f / kWorldHalfExtent;
     glDisable(GL_TEXTURE_2D);
     for (int pass = 0; pass < 2; pass++) {
         if (pass == 0) {
@@ -174,8 +181,11 @@ static void DrawPlayerMarkers(float scale)
         glBegin(GL_TRIANGLES);
         for (int i = 0; i < g_state.packages.packageCount; i++) {
             const PackageEntry* p = &g_state.packages.entries[i];
-            EmitMarkerTriangles(p->x * toView + g_state.panX, p->y * toView + g_state.panY,
-                                -g_state.zoom, p->z, size);
+            if (!HeightFilterKeeps(g_state.heightFilter, p->z)) {
+                continue;
+            }
+            PlanePoint at = WorldToPlane(p->x, p->y, g_state.panX, g_state.panY);
+            EmitMarkerTriangles(at.x, at.y, -g_state.zoom, p->z, size);
         }
         glEnd();
     }
@@ -213,6 +223,31 @@ static void EndOverlay(void)
     glPopMatrix();
 }
 
+// The player's panel says how the savegame is; any panel shows the height
+// filter while one is on.
+static void AddStatus(int player, PanelAids* aids)
+{
+    PanelStatus status;
+    memset(&status, 0, sizeof status);
+    status.showSavegame = player && g_state.followedPath[0] != '\0';
+    status.savegameGone = g_state.savegameGone;
+    if (g_state.lastReadTime != 0) {
+        const struct tm* local = localtime(&g_state.lastReadTime);
+        if (local != NULL) {
+            status.readKnown = 1;
+            status.readHours = local->tm_hour;
+            status.readMinutes = local->tm_min;
+            status.readSeconds = local->tm_sec;
+        }
+    }
+    status.collectedSinceStart = g_state.collectedSinceStart;
+    status.showHeights =
+        (player && g_state.packages.entries != NULL) || g_state.heightFilter != kShowAllHeights;
+    status.heightFilter = g_state.heightFilter;
+    CountHeightClasses(&g_state.packages, status.heightCounts);
+    AddPanelStatus(&status, aids);
+}
+
 void RenderFrame(void)
 {
     int w = g_state.clientWidth;
@@ -229,8 +264,8 @@ void RenderFrame(void)
     InfoView info;
     const InfoView* shownInfo = NULL;
     if (g_state.info.on) {
-        ComputeInfoView(&view, &g_state.packages, &g_state.pin, g_state.pointerInside,
-                        g_state.mouseX, g_state.mouseY, &info);
+        ComputeFilteredInfoView(&view, &g_state.packages, g_state.heightFilter, &g_state.pin,
+                                g_state.pointerInside, g_state.mouseX, g_state.mouseY, &info);
         shownInfo = &info;
     }
     const PackageEntry* marked =
@@ -242,28 +277,32 @@ void RenderFrame(void)
     RouteSummary route;
     const RouteSummary* shownRoute = NULL;
     if (g_state.route.on) {
-        float fromX = g_state.pin.set ? g_state.pin.x : -view.panX * kWorldHalfExtent;
-        float fromY = g_state.pin.set ? g_state.pin.y : -view.panY * kWorldHalfExtent;
-        SummariseRoute(&g_state.route, &g_state.packages, &g_state.pin, fromX, fromY, &route);
+        float fromX = g_state.pin.x;
+        float fromY = g_state.pin.y;
+        if (!g_state.pin.set) {
+            ViewCentreInWorld(&view, &fromX, &fromY);
+        }
+        SummariseRoute(g_state.route.order, g_state.route.count, &g_state.packages, &g_state.pin, fromX, fromY, &route);
         shownRoute = &route;
     }
     PanelAids aids;
     LayOutPanelAids(collected, shownInfo, &g_state.packages, shownRoute, &aids);
+    AddStatus(player, &aids);
 
     if (player) {
         float markerScale = PlayerMarkerScale(&view);
         BeginPlayerPlane(&view);
         DrawMap();
-        DrawPlayerMarkers(markerScale);
         DrawRoute(&view, &g_state.route, &g_state.packages, &g_state.pin, markerScale,
                   g_state.fontTexture);
+        DrawPlayerMarkers(markerScale);
         DrawMapAids(&view, &g_state.pin, marked, &g_state.pickups, g_state.clockMs, markerScale);
         EndPlayerPlane(w, h);
     } else {
         DrawMap();
-        DrawMarkers();
         DrawRoute(&view, &g_state.route, &g_state.packages, &g_state.pin, 1.0f,
                   g_state.fontTexture);
+        DrawMarkers();
         DrawMapAids(&view, &g_state.pin, marked, &g_state.pickups, g_state.clockMs, 1.0f);
     }
 

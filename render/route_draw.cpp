@@ -2,7 +2,7 @@
 
 #include <math.h>
 
-#include "core/viewer_constants.h"
+#include "view/viewer_constants.h"
 #include "render/render.h"
 #include "savegame/nearest_packages.h"
 
@@ -15,40 +15,10 @@ static const float kFirstLegWidth = 4.0f;
 static const int kNumberedStops = 3;
 static const float kNumberBackdrop[4] = {0.1f, 0.0f, 0.12f, 0.8f};
 
-static double Distance(float ax, float ay, float bx, float by)
-{
-    double dx = (double)bx - ax;
-    double dy = (double)by - ay;
-    return sqrt(dx * dx + dy * dy);
-}
-
-void SummariseRoute(const RouteRecord* route, const PackageList* packages, const PinRecord* pin,
-                    float fromX, float fromY, RouteSummary* out)
-{
-    out->stops = route->count;
-    out->left = 0.0;
-    out->nextDistance = 0.0;
-    out->nextCompass = kCompassN;
-    if (route->count == 0) {
-        return;
-    }
-    const PackageEntry* first = &packages->entries[route->order[0]];
-    if (pin->set) {
-        out->left = Distance(pin->x, pin->y, first->x, first->y);
-    }
-    for (int i = 1; i < route->count; i++) {
-        const PackageEntry* a = &packages->entries[route->order[i - 1]];
-        const PackageEntry* b = &packages->entries[route->order[i]];
-        out->left += Distance(a->x, a->y, b->x, b->y);
-    }
-    out->nextDistance = Distance(fromX, fromY, first->x, first->y);
-    out->nextCompass = CompassPoint(first->x - fromX, first->y - fromY);
-}
-
 static void PlaneVertex(const ViewGeometry* view, float x, float y)
 {
-    const float toView = 1.0f / kWorldHalfExtent;
-    glVertex3f(x * toView + view->panX, y * toView + view->panY, -view->zoom);
+    PlanePoint at = WorldToPlane(x, y, view->panX, view->panY);
+    glVertex3f(at.x, at.y, -view->zoom);
 }
 
 // The numbers of the next stops, in the pixels of the map's area: a small

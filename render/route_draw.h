@@ -5,16 +5,13 @@
 #ifndef HM_RENDER_ROUTE_DRAW_H
 #define HM_RENDER_ROUTE_DRAW_H
 
-#include "core/info_records.h"
-#include "core/view_geometry.h"
-#include "render/info_text.h"
-#include "shell/platform/gl.h"
+#include "state/info_records.h"
+#include "view/view_geometry.h"
+#include "guide/info_text.h"
+#include "platform/gl.h"
 
 // The route's length left and its first stop as seen from (fromX, fromY):
 // the pin, or the view's centre without one.
-void SummariseRoute(const RouteRecord* route, const PackageList* packages, const PinRecord* pin,
-                    float fromX, float fromY, RouteSummary* out);
-
 // Draws the route over the markers; puts back every GL state it changes.
 // `markerScale` grows the numbers' offset with the markers; the numbers are
 // written with the font in `fontTexture`.

@@ -3,7 +3,8 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "core/viewer_state.h"
+#include "state/viewer_box.h"
+#include "state/viewer_state.h"
 #include "image/find_picture.h"
 #include "image/load_dib_image.h"
 #include "render/render.h"
@@ -16,13 +17,32 @@ static const GLubyte kMissingFontTexel[4] = {0, 0, 0, 0};
 
 static int MakeTexture(const RgbImage* image, GLuint* textureName);
 
+// The loader and the search tell the user of a picture they cannot give in
+// boxes of their own; meanwhile the viewer does nothing else (the follower
+// waits), as under its own boxes.
+static RgbImage* LoadPicture(const char* path)
+{
+    BeginModalWork();
+    RgbImage* image = LoadDibImage(path);
+    EndModalWork();
+    return image;
+}
+
+static int FindPictureTold(const char* fileName, char* path, size_t size)
+{
+    BeginModalWork();
+    int found = FindPicture(fileName, path, size);
+    EndModalWork();
+    return found;
+}
+
 // Loads a picture from the working directory or, when it is not there, from
 // the program's data folders. A picture found nowhere has been reported
 // once, with the folders searched, and gets the plain texture.
 static int LoadFoundTexture(const char* fileName, GLuint* textureName)
 {
     char path[kPicturePathSize];
-    if (FindPicture(fileName, path, sizeof path)) {
+    if (FindPictureTold(fileName, path, sizeof path)) {
         return LoadTexture(path, textureName);
     }
     MakeTexture(NULL, textureName);
@@ -43,15 +63,12 @@ static void LoadFont(void)
 {
     char path[kPicturePathSize];
     RgbImage* image = NULL;
-    if (FindPicture("font.bmp", path, sizeof path)) {
-        image = LoadDibImage(path);
+    if (FindPictureTold("font.bmp", path, sizeof path)) {
+        image = LoadPicture(path);
     }
     MakeTexture(image, &g_state.fontTexture);
     MeasureFontInk(image);
-    if (image != NULL) {
-        free(image->data);
-        free(image);
-    }
+    FreeRgbImage(image);
 }
 
 void InitGlState(void)
@@ -121,12 +138,9 @@ static int MakeTexture(const RgbImage* image, GLuint* textureName)
 
 int LoadTexture(const char* fileName, GLuint* textureName)
 {
-    RgbImage* image = LoadDibImage(fileName);
+    RgbImage* image = LoadPicture(fileName);
     int loaded = MakeTexture(image, textureName);
-    if (image != NULL) {
-        free(image->data);
-        free(image);
-    }
+    FreeRgbImage(image);
     return loaded;
 }
 
@@ -139,7 +153,7 @@ int LargestTextureSide(void)
 
 MapTextureResult ReplaceMapTexture(const char* fileName)
 {
-    RgbImage* image = LoadDibImage(fileName);
+    RgbImage* image = LoadPicture(fileName);
     if (image == NULL) {
         return kMapTextureUnreadable;
     }
@@ -160,7 +174,6 @@ MapTextureResult ReplaceMapTexture(const char* fileName)
             glDeleteTextures(1, &made);
         }
     }
-    free(image->data);
-    free(image);
+    FreeRgbImage(image);
     return result;
 }

@@ -98,3 +98,9 @@ int FollowSavegame(SavegameFollow* follow, const char* path, PackageList* packag
     }
     return ReadFollowed(follow, path, packages, previous);
 }
+
+int FollowedSavegameGone(const SavegameFollow* follow)
+{
+    const SavegameStamp* last = follow->hasPending ? &follow->pending : &follow->handled;
+    return !last->present;
+}

@@ -5,7 +5,7 @@
 #define HM_SAVEGAME_FOLLOW_SAVEGAME_H
 
 #include "savegame/package_list.h"
-#include "shell/platform/win32.h"
+#include "platform/win32.h"
 
 // What the file system tells of the savegame without reading it: whether a
 // file is there, its size and its last write. A folder counts as no file.
@@ -51,5 +51,9 @@ void FollowSavegameFrom(SavegameFollow* follow, const SavegameStamp* stamp);
 // released otherwise.
 int FollowSavegame(SavegameFollow* follow, const char* path, PackageList* packages,
                    PackageList* previous);
+
+// 1 when the last look at the followed path found no file there (deleted,
+// or not written yet); 0 while one is there.
+int FollowedSavegameGone(const SavegameFollow* follow);
 
 #endif

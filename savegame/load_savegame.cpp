@@ -18,7 +18,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "shell/platform/file_access.h"
+#include "platform/file_access.h"
 
 static const int64_t kFirstBlockOffset = 232;
 static const int kSkippedBlocks = 5;

@@ -58,3 +58,26 @@ int PlanPackageRoute(const PackageList* packages, const PackageRouteRequest* req
     ReleasePlanning(&planning);
     return ok;
 }
+
+double PackageRouteLength(const PackageList* packages, const int* order, int count,
+                          const PackageRouteRequest* request)
+{
+    if (count <= 0) {
+        return 0.0;
+    }
+    double length = 0.0;
+    const PackageEntry* first = &packages->entries[order[0]];
+    if (request->hasStart) {
+        RoutePoint start = {request->startX, request->startY};
+        RoutePoint at = {first->x, first->y};
+        length += RouteDistance(start, at);
+    }
+    for (int i = 1; i < count; i++) {
+        const PackageEntry* a = &packages->entries[order[i - 1]];
+        const PackageEntry* b = &packages->entries[order[i]];
+        RoutePoint from = {a->x, a->y};
+        RoutePoint to = {b->x, b->y};
+        length += RouteDistance(from, to);
+    }
+    return length;
+}

@@ -25,4 +25,10 @@ struct PackageRouteRequest {
 int PlanPackageRoute(const PackageList* packages, const PackageRouteRequest* request, int* order,
                      int* count);
 
+// The length of walking the packages order[0 .. count - 1] in turn, from
+// the request's start first when it has one (the route is taken as open):
+// the distance the planner measures, leg by leg.
+double PackageRouteLength(const PackageList* packages, const int* order, int count,
+                          const PackageRouteRequest* request);
+
 #endif

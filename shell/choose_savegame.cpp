@@ -2,10 +2,10 @@
 
 #include <string.h>
 
-#include "core/viewer_state.h"
-#include "core/viewer_box.h"
+#include "state/viewer_state.h"
+#include "state/viewer_box.h"
 #include "shell/viewer_events.h"
-#include "shell/platform/win32.h"
+#include "platform/win32.h"
 
 // One filter entry, in the dialog's form: description, zero, pattern, and
 // two zeros that end the list (the literal's own terminator is the second).

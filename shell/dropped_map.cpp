@@ -9,12 +9,12 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "core/viewer_box.h"
+#include "state/viewer_box.h"
 #include "image/find_picture.h"
 #include "image/import_map.h"
 #include "image/user_folder.h"
 #include "render/render.h"
-#include "shell/platform/file_access.h"
+#include "platform/file_access.h"
 #include "shell/viewer_messages.h"
 
 // One import: made on the window's thread, run on its own, given back.

@@ -5,8 +5,8 @@
 #ifndef HM_SHELL_DROPPED_MAP_H
 #define HM_SHELL_DROPPED_MAP_H
 
-#include "core/info_records.h"
-#include "shell/platform/win32.h"
+#include "state/info_records.h"
+#include "platform/win32.h"
 
 // Starts importing the picture at `path` as hm-package-tool map does
 // without a calibration (a square picture shows exactly the map's world);

@@ -2,7 +2,7 @@
 // The projection that follows the client size is in gl_projection.cpp.
 #include "shell/gl_surface.h"
 
-#include "core/viewer_state.h"
+#include "state/viewer_state.h"
 #include "render/render.h"
 
 static const WORD kPaletteVersion = 0x300;

@@ -4,7 +4,7 @@
 #define HM_SHELL_GL_SURFACE_H
 
 #include "render/gl_projection.h"
-#include "shell/platform/win32.h"
+#include "platform/win32.h"
 
 // Chooses, sets and reads back into g_state.pixelFormat the pixel format
 // closest to the request there; makes the palette when the format needs one.

@@ -1,9 +1,9 @@
 #include "shell/input_events.h"
 
-#include "core/current_view.h"
-#include "core/viewer_state.h"
-#include "core/player_view.h"
-#include "core/zoom_step.h"
+#include "state/current_view.h"
+#include "state/viewer_state.h"
+#include "view/player_view.h"
+#include "view/zoom_step.h"
 
 // More presses than this between two passes are one key held down and
 // repeating: the rest add nothing.

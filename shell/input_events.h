@@ -4,7 +4,7 @@
 #ifndef HM_SHELL_INPUT_EVENTS_H
 #define HM_SHELL_INPUT_EVENTS_H
 
-#include "shell/platform/win32.h"
+#include "platform/win32.h"
 
 // Handles `message` when it is an input message: returns 1 with the
 // message's result in *result, or 0 for any other message.

@@ -2,9 +2,9 @@
 
 #include <stdio.h>
 
-#include "core/settings_store.h"
-#include "core/viewer_box.h"
-#include "core/viewer_state.h"
+#include "settings/settings_store.h"
+#include "state/viewer_box.h"
+#include "state/viewer_state.h"
 
 static const char kSettingsCaption[] = "Hollowmarrane Package Viewer";
 
@@ -17,6 +17,8 @@ static void ApplyRememberedSettings(const ViewerSettings* settings)
     g_state.keepAbove = settings->keepAbove;
     g_state.player.on = settings->playerMode;
     g_state.player.kept = settings->playerMode;
+    g_state.heightFilter = settings->heightFilter;
+    g_state.route.heightFilter = settings->heightFilter;
     snprintf(g_state.player.lastSavegame, sizeof g_state.player.lastSavegame, "%s",
              settings->lastSavegame);
 }
@@ -30,6 +32,7 @@ static void SettingsOfState(ViewerSettings* settings)
     settings->pinY = g_state.pin.set ? g_state.pin.y : 0.0f;
     settings->keepAbove = g_state.keepAbove;
     settings->playerMode = g_state.player.kept;
+    settings->heightFilter = g_state.heightFilter;
     snprintf(settings->lastSavegame, sizeof settings->lastSavegame, "%s",
              g_state.player.lastSavegame);
 }

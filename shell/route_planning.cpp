@@ -9,6 +9,7 @@
 #include <string.h>
 
 #include "route/route.h"
+#include "guide/height_filter.h"
 #include "savegame/package_route.h"
 #include "shell/viewer_messages.h"
 
@@ -16,7 +17,8 @@
 // window's thread (or freed by the worker when the window is gone). The
 // packages are the job's own copy.
 struct RoutePlanJob {
-    PackageList packages;
+    PackageList packages;  // those the height filter keeps
+    int* listIndex;        // of each of them in the list shown
     PackageRouteRequest request;
     unsigned generation;
     HWND window;
@@ -28,6 +30,7 @@ struct RoutePlanJob {
 static void FreeRoutePlanJob(RoutePlanJob* job)
 {
     free(job->packages.entries);
+    free(job->listIndex);
     free(job->order);
     free(job);
 }
@@ -39,7 +42,8 @@ void ForgetRoute(RouteRecord* route)
     route->count = 0;
 }
 
-static RoutePlanJob* NewRoutePlanJob(const PackageList* packages, const PinRecord* pin)
+static RoutePlanJob* NewRoutePlanJob(const PackageList* packages, const PinRecord* pin,
+                                     int heightFilter)
 {
     RoutePlanJob* job = (RoutePlanJob*)calloc(1, sizeof(RoutePlanJob));
     if (job == NULL) {
@@ -48,15 +52,13 @@ static RoutePlanJob* NewRoutePlanJob(const PackageList* packages, const PinRecor
     size_t room = (size_t)(packages->packageCount > 0 ? packages->packageCount : 1);
     job->packages.entries = (PackageEntry*)malloc(room * sizeof(PackageEntry));
     job->order = (int*)malloc(room * sizeof(int));
-    if (job->packages.entries == NULL || job->order == NULL) {
+    job->listIndex = (int*)malloc(room * sizeof(int));
+    if (job->packages.entries == NULL || job->order == NULL || job->listIndex == NULL) {
         FreeRoutePlanJob(job);
         return NULL;
     }
-    if (packages->packageCount > 0) {
-        memcpy(job->packages.entries, packages->entries,
-               (size_t)packages->packageCount * sizeof(PackageEntry));
-    }
-    job->packages.packageCount = packages->packageCount;
+    job->packages.packageCount =
+        KeepHeights(packages, heightFilter, job->listIndex, job->packages.entries);
     job->packages.capacity = (int)room;
     job->request = PackageRouteRequest{pin->set, pin->x, pin->y, 0};
     return job;
@@ -66,6 +68,9 @@ static DWORD WINAPI RunRoutePlan(LPVOID argument)
 {
     RoutePlanJob* job = (RoutePlanJob*)argument;
     job->planned = PlanPackageRoute(&job->packages, &job->request, job->order, &job->count);
+    for (int i = 0; i < job->count; i++) {
+        job->order[i] = job->listIndex[job->order[i]];
+    }
     if (!PostMessageA(job->window, kRoutePlannedMessage, 0, (LPARAM)job)) {
         FreeRoutePlanJob(job);  // the window is gone: nobody will take it
     }
@@ -76,7 +81,7 @@ int StartRoutePlan(RouteRecord* route, const PackageList* packages, const PinRec
                    HWND window)
 {
     DropRoutePlan(route);
-    RoutePlanJob* job = NewRoutePlanJob(packages, pin);
+    RoutePlanJob* job = NewRoutePlanJob(packages, pin, route->heightFilter);
     if (job == NULL) {
         return 0;
     }

@@ -5,9 +5,9 @@
 #ifndef HM_SHELL_ROUTE_PLANNING_H
 #define HM_SHELL_ROUTE_PLANNING_H
 
-#include "core/info_records.h"
+#include "state/info_records.h"
 #include "savegame/package_diff.h"
-#include "shell/platform/win32.h"
+#include "platform/win32.h"
 
 // Starts planning the route through `packages` (from the pin when it is
 // set, else the shortest open path) on a thread of its own, which posts

@@ -1,20 +1,23 @@
 #include "shell/viewer_events.h"
 
+#include <time.h>
+
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
-#include "core/current_view.h"
-#include "core/file_name.h"
-#include "core/player_view.h"
-#include "core/viewer_box.h"
-#include "core/viewer_state.h"
+#include "state/current_view.h"
+#include "state/file_name.h"
+#include "view/player_view.h"
+#include "state/viewer_box.h"
+#include "state/viewer_state.h"
 #include "image/picture_signature.h"
 #include "savegame/follow_savegame.h"
 #include "savegame/load_savegame.h"
 #include "savegame/package_diff.h"
 #include "shell/dropped_map.h"
-#include "shell/note_pickups.h"
+#include "guide/height_filter.h"
+#include "guide/note_pickups.h"
 #include "shell/remember_settings.h"
 #include "shell/route_planning.h"
 
@@ -49,6 +52,8 @@ static void RememberFollowedSavegame(void)
 static void ShowSavegame(const char* path, const SavegameStamp* stamp, PackageList* list)
 {
     ReplacePackages(&g_state.packages, list);
+    g_state.lastReadTime = time(NULL);
+    g_state.savegameGone = 0;
     snprintf(g_state.followedPath, sizeof g_state.followedPath, "%s", path);
     FollowSavegameFrom(&g_state.follow, stamp);
     ForgetPickups(&g_state.pickups);
@@ -91,6 +96,7 @@ void ReopenLastSavegame(void)
     }
     // Followed until it can be read: the game may not have written it yet.
     g_state.player.lastMissing = 1;
+    g_state.savegameGone = !stamp.present;
     snprintf(g_state.followedPath, sizeof g_state.followedPath, "%s", path);
     FollowSavegameFrom(&g_state.follow, &stamp);
     SetTimer(g_state.hWnd, kFollowTimerId, kFollowPeriodMilliseconds, NULL);
@@ -102,9 +108,13 @@ void CheckFollowedSavegame(void)
         return;  // nothing changes under a box
     }
     PackageList previous;
-    if (!FollowSavegame(&g_state.follow, g_state.followedPath, &g_state.packages, &previous)) {
+    int replaced =
+        FollowSavegame(&g_state.follow, g_state.followedPath, &g_state.packages, &previous);
+    g_state.savegameGone = FollowedSavegameGone(&g_state.follow);
+    if (!replaced) {
         return;
     }
+    g_state.lastReadTime = time(NULL);
     if (g_state.player.lastMissing) {
         // The savegame followed last is there again: it is the one shown.
         g_state.player.lastMissing = 0;
@@ -115,6 +125,7 @@ void CheckFollowedSavegame(void)
     PackageDiff diff;
     if (ComparePackages(&previous, &g_state.packages, &diff)) {
         NotePickups(&g_state.pickups, &previous, &diff, GetTickCount());
+        g_state.collectedSinceStart += diff.collectedCount;
         if (g_state.route.on) {
             CarryRouteThroughReload(&g_state.route, &diff, &g_state.packages, &g_state.pin,
                                     g_state.hWnd);
@@ -147,6 +158,15 @@ void OpenDroppedFile(HDROP drop)
     } else if (tooLong) {
         ShowSavegameError(kSavegamePathTooLong);
     }
+}
+
+void SwitchHeightFilter(void)
+{
+    g_state.heightFilter = NextHeightFilter(g_state.heightFilter);
+    g_state.route.heightFilter = g_state.heightFilter;
+    RememberSettings();
+    // A player going for the high ones plans through the high ones.
+    PlanRouteForNewList();
 }
 
 void PinChanged(void)

@@ -6,7 +6,7 @@
 #ifndef HM_SHELL_VIEWER_EVENTS_H
 #define HM_SHELL_VIEWER_EVENTS_H
 
-#include "shell/platform/win32.h"
+#include "platform/win32.h"
 
 // Timer of the window that checks the followed savegame for a new save.
 const unsigned kFollowTimerId = 1;
@@ -42,6 +42,9 @@ void SwitchInfoLayer(void);
 void SwitchRoute(void);
 void SwitchKeepAbove(void);
 void SwitchPlayerMode(void);
+// 'F': the next height filter (all, low, middle, high); the route is planned
+// again through the heights it keeps.
+void SwitchHeightFilter(void);
 
 // Work done off the window's thread has ended (the lParam of its message).
 void RoutePlanArrived(LPARAM plan);

@@ -3,7 +3,7 @@
 #ifndef HM_SHELL_VIEWER_MESSAGES_H
 #define HM_SHELL_VIEWER_MESSAGES_H
 
-#include "shell/platform/win32.h"
+#include "platform/win32.h"
 
 // A route plan is ready; lParam is its job (route_planning.h).
 const UINT kRoutePlannedMessage = WM_APP + 1;

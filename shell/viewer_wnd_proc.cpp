@@ -4,7 +4,7 @@
 // events' owners (viewer_events.cpp).
 #include "shell/viewer_wnd_proc.h"
 
-#include "core/viewer_state.h"
+#include "state/viewer_state.h"
 #include "render/render.h"
 #include "shell/gl_surface.h"
 #include "shell/input_events.h"

@@ -13,7 +13,7 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
-#include "shell/platform/win32.h"
+#include "platform/win32.h"
 #include "render/offscreen/offscreen_gl.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "shell/platform/gl.h"
+#include "platform/gl.h"
 #include <GL/glext.h>
 
 #include "render/offscreen/offscreen_gl.h"

@@ -9,9 +9,9 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "core/pixel_format_request.h"
+#include "state/pixel_format_request.h"
 #include "render/offscreen/offscreen_gl.h"
-#include "shell/platform/gl.h"
+#include "platform/gl.h"
 
 namespace {
 

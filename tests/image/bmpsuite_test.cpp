@@ -127,10 +127,7 @@ TEST_P(BmpSuiteTest, HoldsItsExpectation)
         }
         stbi_image_free(reference);
     }
-    if (image != NULL) {
-        free(image->data);
-        free(image);
-    }
+    FreeRgbImage(image);
 }
 
 INSTANTIATE_TEST_SUITE_P(Manifest, BmpSuiteTest, testing::ValuesIn(ReadManifest()), TestName);

@@ -92,8 +92,7 @@ TEST_P(CommonToolTest, LoadsAsTheToolReadsIt)
         ours.append((const char*)image->data + (size_t)y * 37 * 3, 37 * 3);
     }
     EXPECT_TRUE(ours == reference.substr(header.size())) << c.name;
-    free(image->data);
-    free(image);
+    FreeRgbImage(image);
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodings, CommonToolTest, testing::ValuesIn(kCases),

@@ -49,8 +49,7 @@ ChildOutcome LoadInChild(const std::string& path)
             if (image == NULL) return 1;
             bool plain = image->width == 16 && image->height == 16 && image->data[0] == 10 &&
                          image->data[767] == 30;
-            free(image->data);
-            free(image);
+            FreeRgbImage(image);
             return plain ? 0 : 2;
         },
         60);
@@ -102,8 +101,7 @@ TEST(HostilePictureTest, APictureCutShortWhileItLoadsIsReportedNotFatal)
                 RgbImage* image = LoadDibImage(path.c_str());
                 if (image != NULL) {
                     loaded++;
-                    free(image->data);
-                    free(image);
+                    FreeRgbImage(image);
                 }
             }
             done.store(true);

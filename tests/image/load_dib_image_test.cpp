@@ -41,8 +41,7 @@ LoadResult Load(const std::string& path)
         result.height = image->height;
         size_t bytes = (size_t)3 * image->width * (image->height < 0 ? -image->height : image->height);
         result.data.assign(image->data, image->data + bytes);
-        free(image->data);
-        free(image);
+        FreeRgbImage(image);
     }
     return result;
 }

@@ -43,8 +43,7 @@ TEST(MapBmpTest, TheViewersLoaderReadsEveryPixelWhereItWasPut)
             EXPECT_EQ(p[2], x + y) << x << "," << y;
         }
     }
-    free(image->data);
-    free(image);
+    FreeRgbImage(image);
 }
 
 TEST(MapBmpTest, TheHeadersDescribeAnUncompressedBottomUpPicture)

@@ -10,8 +10,8 @@
 
 #include <vector>
 
-#include "core/view_geometry.h"
-#include "core/viewer_state.h"
+#include "view/view_geometry.h"
+#include "state/viewer_state.h"
 #include "render/render.h"
 #include "tests/support/offscreen_frame.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/player_view.h"
-#include "core/viewer_state.h"
+#include "view/player_view.h"
+#include "state/viewer_state.h"
 #include "render/player_overlay.h"
 #include "render/render.h"
 #include "tests/support/offscreen_frame.h"

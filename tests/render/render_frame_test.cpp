@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "core/viewer_state.h"
+#include "state/viewer_state.h"
 #include "render/render.h"
 #include "tests/support/offscreen_frame.h"
 

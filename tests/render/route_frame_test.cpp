@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "core/input_step.h"
-#include "core/view_geometry.h"
-#include "core/viewer_state.h"
+#include "app/input_step.h"
+#include "view/view_geometry.h"
+#include "state/viewer_state.h"
 #include "render/render.h"
 #include "savegame/follow_savegame.h"
 #include "savegame/load_savegame.h"

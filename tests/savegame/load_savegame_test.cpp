@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/viewer_state.h"
+#include "state/viewer_state.h"
 #include "tests/support/temp_dir.h"
 #include "tools/savegame_writer/savegame_writer.h"
 

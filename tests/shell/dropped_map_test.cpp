@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/viewer_state.h"
+#include "state/viewer_state.h"
 #include "render/render.h"
 #include "shell/viewer_events.h"
 #include "shell/viewer_wnd_proc.h"

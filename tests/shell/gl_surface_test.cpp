@@ -5,8 +5,8 @@
 #include <math.h>
 #include <stdlib.h>
 
-#include "core/viewer_state.h"
-#include "shell/platform/sdl/window_internal.h"
+#include "state/viewer_state.h"
+#include "platform/sdl/window_internal.h"
 #include "tests/support/display.h"
 #include "tests/support/viewer_window.h"
 

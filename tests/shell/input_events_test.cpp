@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/viewer_state.h"
+#include "state/viewer_state.h"
 
 namespace {
 

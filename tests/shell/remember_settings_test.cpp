@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 
-#include "core/viewer_state.h"
+#include "state/viewer_state.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

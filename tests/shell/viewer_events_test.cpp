@@ -18,12 +18,13 @@
 #include <string>
 #include <vector>
 
-#include "core/settings_store.h"
-#include "core/viewer_constants.h"
-#include "core/viewer_state.h"
+#include "guide/height_filter.h"
+#include "settings/settings_store.h"
+#include "view/viewer_constants.h"
+#include "state/viewer_state.h"
 #include "savegame/load_savegame.h"
 #include "shell/viewer_messages.h"
-#include "shell/platform/sdl/window_internal.h"
+#include "platform/sdl/window_internal.h"
 #include "shell/viewer_wnd_proc.h"
 #include "tests/support/display.h"
 #include "tests/support/plain_window.h"
@@ -260,6 +261,58 @@ TEST_F(ViewerEventsTest, AnotherSavegameShownClearsTheGhostsAndPlansItsRoute)
     EXPECT_EQ(g_state.route.order, nullptr) << "the old list's route must not show";
     ASSERT_TRUE(WaitForViewerWork());
     EXPECT_EQ(g_state.route.count, 6);
+    EXPECT_EQ(Boxes(), "");
+}
+
+// The panel's account of the savegame: when it was read, that it is gone
+// for a while, and every package its saves took since the start, across
+// savegames.
+TEST_F(ViewerEventsTest, TheSavegamesStateAndTheCollectedSinceTheStartAreKept)
+{
+    time_t before = time(NULL);
+    std::string path = Write("slot.b", 10);
+    ASSERT_TRUE(OpenNamedSavegame(path.c_str()));
+    EXPECT_GE(g_state.lastReadTime, before);
+    EXPECT_EQ(g_state.savegameGone, 0);
+    WriteLeft("slot.b", 7, 10, 1700000100);
+    Tick();
+    EXPECT_EQ(g_state.collectedSinceStart, 3);
+    ASSERT_EQ(unlink(path.c_str()), 0);
+    ViewerWndProc(g_state.hWnd, WM_TIMER, kFollowTimerId, 0);
+    EXPECT_EQ(g_state.savegameGone, 1) << "gone at the first look";
+    EXPECT_EQ(g_state.packages.packageCount, 7) << "its markers stay";
+    WriteLeft("slot.b", 5, 10, 1700000200);
+    Tick();
+    EXPECT_EQ(g_state.savegameGone, 0);
+    EXPECT_EQ(g_state.packages.packageCount, 5);
+    EXPECT_EQ(g_state.collectedSinceStart, 5);
+    ASSERT_TRUE(OpenNamedSavegame(Write("other.b", 4).c_str()));
+    EXPECT_EQ(g_state.collectedSinceStart, 5) << "another savegame takes nothing away";
+}
+
+// 'F' steps through the heights; the route goes through those kept, and
+// the choice is remembered.
+TEST_F(ViewerEventsTest, TheHeightFilterPlansTheRouteThroughItsHeights)
+{
+    ASSERT_TRUE(OpenNamedSavegame(Write("slot.b", 30).c_str()));
+    SwitchRoute();
+    ASSERT_TRUE(WaitForViewerWork());
+    ASSERT_EQ(g_state.route.count, 30);
+    const int expected[] = {1, 2, 3, 0};
+    for (int filter : expected) {
+        SwitchHeightFilter();
+        EXPECT_EQ(g_state.heightFilter, filter);
+        ASSERT_TRUE(WaitForViewerWork());
+        int kept = 0;
+        for (int i = 0; i < g_state.packages.packageCount; i++) {
+            kept += HeightFilterKeeps(filter, g_state.packages.entries[i].z);
+        }
+        EXPECT_EQ(g_state.route.count, kept) << "filter " << filter;
+        for (int i = 0; i < g_state.route.count; i++) {
+            const PackageEntry* stop = &g_state.packages.entries[g_state.route.order[i]];
+            EXPECT_TRUE(HeightFilterKeeps(filter, stop->z)) << "filter " << filter;
+        }
+    }
     EXPECT_EQ(Boxes(), "");
 }
 

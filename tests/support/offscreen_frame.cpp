@@ -3,7 +3,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 
-#include "core/viewer_state.h"
+#include "state/viewer_state.h"
 #include "render/gl_projection.h"
 #include "render/offscreen/offscreen_gl.h"
 #include "render/render.h"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "core/viewer_state.h"
+#include "state/viewer_state.h"
 
 // Makes an off-screen context of w x h pixels and builds in it what the
 // viewer's window creation builds: g_state back to its start values with a

@@ -3,7 +3,7 @@
 #ifndef HM_TESTS_SUPPORT_PLAIN_WINDOW_H
 #define HM_TESTS_SUPPORT_PLAIN_WINDOW_H
 
-#include "shell/platform/win32.h"
+#include "platform/win32.h"
 
 // A 200 x 150 window with the given title, not shown; NULL without a display.
 HWND CreatePlainWindow(const char* title);

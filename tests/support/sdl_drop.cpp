@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "shell/platform/sdl/window_internal.h"
+#include "platform/sdl/window_internal.h"
 
 void PushSdlDrop(HWND hWnd, const std::vector<std::string>& files, bool namesWindow)
 {

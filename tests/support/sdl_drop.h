@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/platform/win32.h"
+#include "platform/win32.h"
 
 // Pushes one drop of these files for hWnd, or, with namesWindow false, for
 // no window (as SDL's Wayland driver reports drops).

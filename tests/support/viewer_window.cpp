@@ -1,6 +1,6 @@
 #include "tests/support/viewer_window.h"
 
-#include "core/viewer_state.h"
+#include "state/viewer_state.h"
 #include "render/render.h"
 #include "shell/gl_surface.h"
 #include "shell/viewer_wnd_proc.h"

@@ -4,7 +4,7 @@
 #ifndef HM_TESTS_SUPPORT_VIEWER_WINDOW_H
 #define HM_TESTS_SUPPORT_VIEWER_WINDOW_H
 
-#include "shell/platform/win32.h"
+#include "platform/win32.h"
 
 // Makes the window with a client area of w x h at screen position (x, y)
 // and stores it in g_state.hWnd. Returns it, or NULL.

@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
-#include "core/viewer_state.h"
-#include "shell/platform/win32.h"
+#include "state/viewer_state.h"
+#include "platform/win32.h"
 #include "shell/viewer_wnd_proc.h"
 
 bool PumpViewerWorkUntil(const std::function<bool()>& done, int timeoutMs)

@@ -167,8 +167,7 @@ TEST_P(MapEndToEndTest, MarksLandWhereTheCalibrationPutsThem)
         EXPECT_EQ(corner[1], 100);
         EXPECT_EQ(corner[2], 104);
     }
-    free(map->data);
-    free(map);
+    FreeRgbImage(map);
 }
 
 // The two --ref points are the world's corners in the green area's corners:

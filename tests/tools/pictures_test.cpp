@@ -45,8 +45,7 @@ bool ReadPicture(const std::string& path, Picture* picture)
         memcpy(&picture->rgb[rowBytes * y], image->data + rowBytes * (image->height - 1 - y),
                rowBytes);
     }
-    free(image->data);
-    free(image);
+    FreeRgbImage(image);
     return true;
 }
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/viewer_state.h"
+#include "state/viewer_state.h"
 #include "savegame/load_savegame.h"
 #include "tests/support/display.h"
 #include "tests/support/temp_dir.h"

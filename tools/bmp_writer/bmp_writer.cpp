@@ -3,7 +3,7 @@
 #include <stdint.h>
 #include <stdio.h>
 
-#include "shell/platform/file_access.h"
+#include "platform/file_access.h"
 
 static const uint32_t kFileHeaderBytes = 14;
 static const uint32_t kInfoHeaderBytes = 40;

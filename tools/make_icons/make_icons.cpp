@@ -23,7 +23,7 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
-#include "shell/platform/file_access.h"
+#include "platform/file_access.h"
 
 namespace {
 
@@ -280,8 +280,8 @@ bool WriteResourceSource(const std::string& path, const std::vector<uint8_t>& rg
     std::string text =
         "// Made by hm-make-icons at build time: the viewer's icon as an icon\n"
         "// resource of the Linux layer, as a resource compiler binds it in on Windows.\n"
-        "#include \"core/viewer_resources.h\"\n"
-        "#include \"shell/platform/sdl/icon_resources.h\"\n"
+        "#include \"app/viewer_resources.h\"\n"
+        "#include \"platform/sdl/icon_resources.h\"\n"
         "\n"
         "static const unsigned char kViewerIcon[] = {";
     char number[16];

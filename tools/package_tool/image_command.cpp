@@ -14,7 +14,7 @@
 #include "image/find_picture.h"
 #include "image/load_dib_image.h"
 #include "image/user_folder.h"
-#include "shell/platform/file_access.h"
+#include "platform/file_access.h"
 #include "tools/package_tool/command_options.h"
 #include "tools/package_tool/commands.h"
 #include "tools/package_tool/tool_reports.h"
@@ -272,7 +272,6 @@ int RunImageCommand(int argc, char** argv)
             status = 1;
         }
     }
-    free(image->data);
-    free(image);
+    FreeRgbImage(image);
     return status;
 }

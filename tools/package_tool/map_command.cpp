@@ -12,8 +12,8 @@
 #include "image/find_picture.h"
 #include "image/import_map.h"
 #include "image/user_folder.h"
-#include "shell/platform/file_access.h"
-#include "shell/platform/win32.h"
+#include "platform/file_access.h"
+#include "platform/win32.h"
 #include "tools/package_tool/command_options.h"
 #include "tools/package_tool/commands.h"
 

@@ -2,7 +2,7 @@
 #ifndef HM_TOOLS_PACKAGE_TOOL_PNG_FILE_H
 #define HM_TOOLS_PACKAGE_TOOL_PNG_FILE_H
 
-#include "shell/platform/file_access.h"
+#include "platform/file_access.h"
 
 // rgb holds width x height pixels of 3 bytes, rows packed, the bottom row
 // first as GL reads them; the file has the top row first. The picture is

@@ -9,14 +9,14 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "core/viewer_state.h"
+#include "state/viewer_state.h"
 #include "image/find_picture.h"
 #include "image/load_dib_image.h"
 #include "render/gl_projection.h"
 #include "render/offscreen/offscreen_gl.h"
 #include "render/render.h"
 #include "savegame/load_savegame.h"
-#include "shell/platform/file_access.h"
+#include "platform/file_access.h"
 #include "tools/package_tool/command_options.h"
 #include "tools/package_tool/commands.h"
 #include "tools/package_tool/png_file.h"
@@ -36,21 +36,13 @@ struct RenderRun {
     int drawing;  // the off-screen context is open
 };
 
-static void FreePicture(RgbImage* image)
-{
-    if (image != NULL) {
-        free(image->data);
-        free(image);
-    }
-}
-
 static void ReleaseRun(RenderRun* run)
 {
     if (run->drawing) {
         CloseOffscreenGl();
     }
-    FreePicture(run->font);
-    FreePicture(run->map);
+    FreeRgbImage(run->font);
+    FreeRgbImage(run->map);
     free(run->packages.entries);
     ResetViewerState();
 }

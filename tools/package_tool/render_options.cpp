@@ -4,7 +4,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "core/viewer_constants.h"
+#include "view/viewer_constants.h"
 #include "tools/package_tool/command_options.h"
 
 // The frames the tool draws. Up to 8K UHD; the smallest is half the

@@ -16,7 +16,7 @@
 #include "image/load_dib_image.h"
 #include "image/rgb_image.h"
 #include "serve/serve_request.h"
-#include "shell/platform/win32.h"
+#include "platform/win32.h"
 #include "tools/package_tool/command_options.h"
 #include "tools/package_tool/commands.h"
 #include "tools/package_tool/serve_server.h"
@@ -121,8 +121,7 @@ static int LoadMap(const char* mapOption, std::string* jpeg)
     jpeg->clear();
     int ok = stbi_write_jpg_to_func(AppendBytes, jpeg, image->width, image->height, 3,
                                     image->data, kMapJpegQuality);
-    free(image->data);
-    free(image);
+    FreeRgbImage(image);
     if (!ok) {
         fprintf(stderr, "hm-package-tool: %s: the map picture cannot be encoded\n", path);
     }

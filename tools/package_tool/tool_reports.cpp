@@ -6,7 +6,7 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "shell/platform/win32.h"
+#include "platform/win32.h"
 #include "tools/package_tool/tool_reports.h"
 
 namespace {

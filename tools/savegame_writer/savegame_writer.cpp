@@ -3,7 +3,7 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "shell/platform/file_access.h"
+#include "platform/file_access.h"
 
 static const size_t kHeaderBytes = 232;
 static const size_t kRecordBytes = 88;
