@@ -14,6 +14,7 @@
 #include "tests/support/tool_runner.h"
 #include "tests/tools/png_picture.h"
 #include "savegame/package_list.h"
+#include "tools/bmp_writer/bmp_writer.h"
 #include "view/view_geometry.h"
 
 namespace {
@@ -373,6 +374,54 @@ TEST_F(RenderLayersTest, TheHeightFilterKeepsTheMarkersOfItsHeights)
     EXPECT_GT(highs, 5);
     EXPECT_GE(lowGone, lows - 1);  // one may lie under a high one
     EXPECT_EQ(highKept, highs);
+}
+
+// The viewer's own grid over a plain map that has none of its own, in the
+// classic view where only --grid asks for it: vertical lines cross a row of
+// the map at a spacing between 60 and 200 pixels.
+TEST_F(RenderLayersTest, DrawsTheGridOverAPlainMap)
+{
+    const unsigned char plain[3] = {40, 90, 40};
+    RgbPicture map = MakeRgbPicture(256, 256);
+    for (size_t i = 0; i < map.rgb.size(); i += 3) {
+        map.rgb[i] = plain[0];
+        map.rgb[i + 1] = plain[1];
+        map.rgb[i + 2] = plain[2];
+    }
+    const std::string mapPath = dir_.File("plain.bmp");
+    ASSERT_TRUE(WriteBmp24(mapPath, map));
+    const std::string empty = HM_SAMPLES_DIR "/empty.b";
+    for (int grid = 0; grid <= 1; grid++) {
+        std::string out = dir_.File(grid ? "grid.png" : "plain.png");
+        std::vector<std::string> args = {"render", "--map", mapPath, "--out", out, empty};
+        if (grid) {
+            args.insert(args.begin() + 1, "--grid");
+        }
+        ToolResult r = RunTool(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        Picture p = ReadPng(out);
+        ASSERT_EQ(p.width, 640);
+        // Where the row leaves the plain colour: the lines that cross it.
+        std::vector<int> crossings;
+        const int y = 300;
+        for (int x = 110; x < 460; x++) {
+            const unsigned char* c = p.At(x, y);
+            bool off = abs(c[0] - plain[0]) > 30 || abs(c[1] - plain[1]) > 30 ||
+                       abs(c[2] - plain[2]) > 30;
+            if (off && (crossings.empty() || x > crossings.back() + 3)) {
+                crossings.push_back(x);
+            }
+        }
+        if (!grid) {
+            EXPECT_TRUE(crossings.empty()) << "the plain map has a line at " << crossings[0];
+            continue;
+        }
+        ASSERT_GE(crossings.size(), 2u);
+        for (size_t i = 1; i < crossings.size(); i++) {
+            EXPECT_GE(crossings[i] - crossings[i - 1], 60) << "at " << crossings[i];
+            EXPECT_LE(crossings[i] - crossings[i - 1], 200) << "at " << crossings[i];
+        }
+    }
 }
 
 // The information layer lists the packages nearest to the pin in the
