@@ -96,7 +96,10 @@ BOOL CreateGlSurface(HWND hWnd)
     g_state.mouseX = g_state.clientWidth / 2;
     g_state.mouseY = g_state.clientHeight / 2;
     g_state.anchorSet = 0;
-    SetCursorPos(g_state.mouseX, g_state.mouseY);
+    // The player's mode leaves the pointer where the player has it.
+    if (!g_state.player.on) {
+        SetCursorPos(g_state.mouseX, g_state.mouseY);
+    }
     return TRUE;
 }
 

@@ -11,6 +11,7 @@
 #include "shell/map_watch.h"
 #include "shell/viewer_events.h"
 #include "shell/viewer_messages.h"
+#include "shell/window_place.h"
 
 // The viewer's window became active: bring its palette into the system's.
 static LRESULT OnQueryNewPalette(HWND hWnd)
@@ -66,6 +67,7 @@ LRESULT CALLBACK ViewerWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lP
         MapImportArrived(lParam);
         return 0;
     case WM_DESTROY:
+        KeepWindowPlace(hWnd);
         PostQuitMessage(0);
         return 0;
     case WM_QUERYNEWPALETTE:
