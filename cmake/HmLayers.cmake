@@ -60,6 +60,11 @@ function(hm_layer name)
 endfunction()
 
 function(hm_check_layer_headers name library)
+  # The layers are the same in every build: the normal build checks them,
+  # the sanitizer build would only compile the same headers again.
+  if(HM_SANITIZE)
+    return()
+  endif()
   cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
   get_property(headers GLOBAL PROPERTY HM_LAYER_HEADERS_${name})
   set(sources)

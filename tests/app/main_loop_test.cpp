@@ -1,6 +1,8 @@
 // The main loop of WinMain on a real window, with the pass functions
 // replaced by counting ones: how the loop ends and when passes run.
 #include <gtest/gtest.h>
+
+#include "tests/support/display.h"
 #include <stdlib.h>
 
 #include <functional>
@@ -32,9 +34,7 @@ class MainLoopTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (getenv("DISPLAY") == NULL) {
-            GTEST_SKIP() << "needs a display";
-        }
+        ASSERT_TRUE(DisplayIsUp());
         g_inputSteps = 0;
         g_frames = 0;
         g_onInputStep = nullptr;
@@ -86,8 +86,10 @@ TEST_F(MainLoopTest, ABurstOfMessagesIsDrainedBeforeTheNextPass)
                 SDL_PushEvent(&e);
             }
         } else if (pass == 2) {
+            // Only the burst counts: the X server may still be telling of
+            // the window's showing, late on a loaded machine.
             MSG msg;
-            queueEmptyAtPass2 = !PeekMessageA(&msg, NULL, 0, 0, PM_NOREMOVE) &&
+            queueEmptyAtPass2 = !PeekMessageA(&msg, NULL, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_NOREMOVE) &&
                                 SDL_PeepEvents(NULL, 0, SDL_PEEKEVENT, SDL_MOUSEMOTION,
                                                SDL_MOUSEMOTION) == 0;
             PushWindowEvent(SDL_WINDOWEVENT_CLOSE);

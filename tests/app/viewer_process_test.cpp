@@ -1,6 +1,8 @@
 // The real viewer process on a display: its window's title and client
 // size, and its exit status when the window is closed.
 #include <gtest/gtest.h>
+
+#include "tests/support/display.h"
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -108,9 +110,7 @@ class ViewerProcessTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (getenv("DISPLAY") == NULL) {
-            GTEST_SKIP() << "needs a display";
-        }
+        ASSERT_TRUE(DisplayIsUp());
         XSetErrorHandler(IgnoreXError);
         display = XOpenDisplay(NULL);
         ASSERT_NE(display, nullptr);

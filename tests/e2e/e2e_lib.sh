@@ -21,52 +21,72 @@ check() {
   fi
 }
 
+# How long a check waits, at most, for what it checks to show, in seconds.
+# A check ends as soon as it sees it: the time counts only when a check
+# fails, so it is generous, and neither a loaded machine, nor a sanitizer
+# build, nor the ghosts' five-second fade can eat it.
+E2E_WAIT=${E2E_WAIT:-60}
+
+# Runs the command until it succeeds, for at most SECONDS; quietly, but a
+# last try, when it never does, says why. Every end-to-end check waits
+# through this (or through a helper that does) rather than for a fixed time.
+wait_for() {
+  local seconds=$1 deadline
+  shift
+  deadline=$((SECONDS + seconds))
+  while [ $SECONDS -lt $deadline ]; do
+    "$@" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  "$@"
+}
+
 # A virtual display of our own. Xvfb picks a free display number itself, so
 # that scripts started at the same moment (other test runs on the machine)
 # cannot take the same one; E2E_DISPLAYS="N ..." names the display numbers
-# to try instead.
+# to try instead. Its keys do not repeat (-r): a key held until what it does
+# has shown acts once, however long the machine takes to show it.
 start_display() {
-  local n i
+  local n
   if [ -z "${E2E_DISPLAYS:-}" ]; then
-    Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$E2E_TMP/display" 2>/dev/null &
+    Xvfb -displayfd 1 -r -screen 0 1280x1024x24 -nolisten tcp >"$E2E_TMP/display" 2>/dev/null &
     E2E_XVFB=$!
-    for i in $(seq 200); do
-      grep -q '^[0-9][0-9]*$' "$E2E_TMP/display" 2>/dev/null && break
-      sleep 0.05
-    done
+    wait_for 30 grep -q '^[0-9][0-9]*$' "$E2E_TMP/display" 2>/dev/null
     n=$(head -n 1 "$E2E_TMP/display")
     [ -n "$n" ] || { e2e_log "the virtual display did not start"; return 1; }
     export DISPLAY=":$n"
   else
     for n in $E2E_DISPLAYS; do
       [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-      Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+      Xvfb ":$n" -r -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
       E2E_XVFB=$!
       export DISPLAY=":$n"
-      for i in $(seq 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.05; done
-      # A server started elsewhere at the same moment may hold the number.
-      sleep 0.2
-      kill -0 "$E2E_XVFB" 2>/dev/null && break
+      # A server started elsewhere at the same moment may hold the number:
+      # then ours ends, and the next number is tried.
+      wait_for 30 display_up_or_gone && kill -0 "$E2E_XVFB" 2>/dev/null && break
       E2E_XVFB=
     done
     [ -n "$E2E_XVFB" ] || { e2e_log "no free display among $E2E_DISPLAYS"; return 1; }
   fi
+  wait_for 30 xdpyinfo >/dev/null 2>&1 || { e2e_log "the virtual display $DISPLAY does not answer"; return 1; }
+}
+
+# True once our Xvfb answers on DISPLAY, or has ended.
+display_up_or_gone() {
+  ! kill -0 "$E2E_XVFB" 2>/dev/null || xdpyinfo >/dev/null 2>&1
 }
 
 # A display of our own with a window manager, so that focus, activation and
 # window decorations behave as on a desktop.
 start_desktop() {
-  local i
   start_display || return 1
   openbox --sm-disable >/dev/null 2>&1 &
   E2E_WM=$!
-  # A loaded machine may take a while to start it.
-  for i in $(seq 200); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-    sleep 0.1
-  done
-  e2e_log "window manager did not start"
-  return 1
+  wait_for 60 wm_running || { e2e_log "window manager did not start"; return 1; }
+}
+
+wm_running() {
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
 # E2E_KEEP=1 keeps the run's pictures and logs in E2E_TMP for a look afterwards.
@@ -87,9 +107,10 @@ find_window() {
     }'
 }
 
-# Waits for a window whose title matches the pattern; prints its id.
+# Waits (at most SECONDS, by default E2E_WAIT) for a window whose title
+# matches the pattern; prints its id.
 wait_window() {
-  local pattern=$1 seconds=${2:-20} id
+  local pattern=$1 seconds=${2:-$E2E_WAIT} id
   local deadline=$((SECONDS + seconds))
   while [ $SECONDS -lt $deadline ]; do
     id=$(find_window "$pattern")
@@ -100,7 +121,7 @@ wait_window() {
 }
 
 wait_no_window() {
-  local pattern=$1 seconds=${2:-10}
+  local pattern=$1 seconds=${2:-$E2E_WAIT}
   local deadline=$((SECONDS + seconds))
   while [ $SECONDS -lt $deadline ]; do
     [ -z "$(find_window "$pattern")" ] && return 0
@@ -152,20 +173,33 @@ pixel_far() {
   return 1
 }
 
-# Number of pure red marker pixels in a region (default the whole picture).
+# Number of pure red marker pixels (red above 0.85, green and blue below
+# 0.15) in a region (default the whole picture). Thresholds per channel,
+# not -fx: the checks count pictures over and over while they wait, and
+# ImageMagick's -fx takes a fiftieth of the time of a look at the pixels.
 red_pixels() {
   local file=$1 region=${2:-}
   local crop=()
   [ -n "$region" ] && crop=(-crop "$region" +repage)
-  convert "$file" "${crop[@]}" -fx '(r>0.85&&g<0.15&&b<0.15)?1:0' -format '%[fx:round(mean*w*h)]' info:
+  convert "$file" "${crop[@]}" -channel R -threshold 85% -channel G,B -negate -threshold 85% \
+    +channel -separate -evaluate-sequence min -format '%[fx:round(mean*w*h)]' info:
 }
 
-# Number of pixels within tol (of 255) of r g b in a region.
+# Number of pixels within tol (of 255) of r g b on every channel in a region.
 colour_pixels() {
   local file=$1 region=$2 r=$3 g=$4 b=$5 tol=${6:-30}
-  convert "$file" -crop "$region" +repage \
-    -fx "(abs(r*255-$r)<=$tol&&abs(g*255-$g)<=$tol&&abs(b*255-$b)<=$tol)?1:0" \
-    -format '%[fx:round(mean*w*h)]' info:
+  local masks=() i value
+  i=0
+  for value in "$r" "$g" "$b"; do
+    # At least value - tol, and at most value + tol: the second on the
+    # negated channel.
+    masks+=(\( -clone "$i" -threshold "$(awk "BEGIN { print ($value - $tol - 0.5) / 2.55 }")%" \))
+    masks+=(\( -clone "$i" -negate \
+      -threshold "$(awk "BEGIN { print (255 - $value - $tol - 0.5) / 2.55 }")%" \))
+    i=$((i + 1))
+  done
+  convert "$file" -crop "$region" +repage -separate "${masks[@]}" -delete 0-2 \
+    -evaluate-sequence min -format '%[fx:round(mean*w*h)]' info:
 }
 
 # Number of pixels that differ between two pictures within a region; with a
@@ -188,11 +222,33 @@ pointer_to() {
   xdotool mousemove --window "$id" "$1" "$2"
 }
 
-# Presses a key for a moment, as a person does: the viewer acts on keys that
-# are still down when its next pass runs, and on a loaded machine a pass can
-# take a while. Well below the display's auto-repeat delay.
-tap() {
-  xdotool keydown "$1"; sleep 0.35; xdotool keyup "$1"
+# Holds KEY down until the command succeeds (at most E2E_WAIT seconds), as
+# a person keeps a key down until they see it act: the viewer acts on keys
+# that are down when its next pass runs, and on a loaded machine a pass can
+# take a while. The display's keys do not repeat, so a key that toggles acts
+# once however long it is held.
+hold_until() {
+  local key=$1 rc=0
+  shift
+  xdotool keydown "$key"
+  wait_for "$E2E_WAIT" "$@" || rc=$?
+  xdotool keyup "$key"
+  return $rc
+}
+
+# The left mouse button, held for a drag until what it does has shown;
+# E2E_BUTTON_HELD tells a script's own `shot` that it is down.
+E2E_BUTTON_HELD=0
+press_button() { xdotool mousedown 1; E2E_BUTTON_HELD=1; }
+release_button() { xdotool mouseup 1; E2E_BUTTON_HELD=0; }
+
+# Takes a picture of the viewer's window (`id`) into FILE and asks
+# PREDICATE FILE ARGS... about it; with wait_for or hold_until, the first
+# picture that shows it.
+shows() {
+  local file=$1 predicate=$2
+  shift 2
+  shot "$id" "$file" && "$predicate" "$file" "$@"
 }
 
 client_size() {

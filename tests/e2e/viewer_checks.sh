@@ -19,17 +19,145 @@ helpbox=(32 32 41)
 count_region=80x16+480+14   # the count's characters: "  %3d" from x 480
 s=$E2E_TMP
 
+# Every check waits for what it checks, through wait_for, hold_until and
+# markers_until (e2e_lib.sh): it ends as soon as the viewer shows it, or
+# fails after E2E_WAIT seconds. A fixed sleep is only where a check shows
+# that something does NOT happen, and says so.
+
+# --- What a picture of the viewer shows: FILE first, for `shows` ------------
+
+# True when the number of pure red marker pixels compares with N as OP says
+# (test's -eq, -gt ...).
+red_count() {
+  local file=$1 op=$2 want=$3 n
+  n=$(red_pixels "$file")
+  test "$n" "$op" "$want" && return 0
+  e2e_log "  $n red pixels in $(basename "$file"), expected $op $want"
+  return 1
+}
+
+# The same for pixels near one colour in a region: FILE REGION R G B TOL OP N.
+colour_count() {
+  local file=$1 region=$2 r=$3 g=$4 b=$5 tol=$6 op=$7 want=$8 n
+  n=$(colour_pixels "$file" "$region" "$r" "$g" "$b" "$tol")
+  test "$n" "$op" "$want" && return 0
+  e2e_log "  $n pixels near $r $g $b in $region of $(basename "$file"), expected $op $want"
+  return 1
+}
+
+# White text in a region of the panel: FILE REGION OP N.
+lit_count() {
+  colour_count "$1" "$2" 255 255 255 10 "$3" "$4"
+}
+
+# Pixels that differ from REF in REGION by more than STEPS: FILE REF REGION
+# STEPS OP N.
+differs() {
+  local file=$1 ref=$2 region=$3 steps=$4 op=$5 want=$6 n
+  n=$(differing_pixels "$ref" "$file" "$region" "$steps")
+  test "$n" "$op" "$want" && return 0
+  e2e_log "  $n pixels of $(basename "$file") differ from $(basename "$ref") in $region, expected $op $want"
+  return 1
+}
+
+# The start view's left edge of the map: inside at x 100, outside at 90.
+start_view_edge() {
+  pixel_far "$1" 100 240 "${background[@]}" && pixel_near "$1" 90 240 "${background[@]}"
+}
+
+# The panel's count of packages just collected is not shown, and with it
+# no ghost of a collected package: they go together, after five seconds.
+no_pickup_shown() {
+  lit_count "$1" "$collected_rows" -eq 0
+}
+
+# --- Waiting for the viewer ---------------------------------------------------
+
+# The viewer's first frame: the side panel drawn at the right, or a box
+# that came before it. The sourcing script's start_viewer waits for it.
+wait_first_frame() {
+  wait_for "$E2E_WAIT" first_frame_or_box
+}
+first_frame_or_box() {
+  window_named '^(3D View|Error)$' ||
+    shows "$s/first-frame.png" pixel_near 630 472 "${panel[@]}"
+}
+
+# Takes pictures of the viewer into FILE until its red marker pixels compare
+# with WANT as OP says, or E2E_WAIT seconds have passed; prints the count of
+# the last picture.
+markers_until() {
+  local op=$1 want=$2 file=$3 deadline=$((SECONDS + E2E_WAIT)) n=0
+  while :; do
+    if shot "$id" "$file" 2>/dev/null; then
+      n=$(red_pixels "$file")
+      test "$n" "$op" "$want" && break
+    fi
+    [ $SECONDS -lt $deadline ] || break
+    sleep 0.1
+  done
+  echo "$n"
+}
+
+# The red marker pixels once the ghosts of packages just collected are gone
+# (the last picture is FILE).
+markers_settled() {
+  local file=$1
+  wait_for "$E2E_WAIT" shows "$file" no_pickup_shown >&2
+  red_pixels "$file"
+}
+
+# What shows for a few seconds only (the count of packages just collected)
+# is filmed: pictures taken one after the other in the background from
+# before the change on, PREFIX-0.ppm, PREFIX-1.ppm ..., so that it is caught
+# however long each look at a picture takes on a loaded machine.
+start_filming() {
+  local prefix=$1
+  rm -f "$s/stop-filming"
+  (
+    i=0
+    while [ ! -e "$s/stop-filming" ]; do
+      shot "$id" "$prefix.next.ppm" 2>/dev/null && mv "$prefix.next.ppm" "$prefix-$i.ppm" &&
+        i=$((i + 1))
+    done
+  ) &
+  filming=$!
+}
+stop_filming() {
+  touch "$s/stop-filming"
+  wait "$filming"
+}
+
+# The first picture of the film PREFIX from number FROM on that PREDICATE
+# holds for (called as PREDICATE FILE ARGS..., as with `shows`); waits for pictures to come at most E2E_WAIT
+# seconds. Prints its name.
+film_frame() {
+  local prefix=$1 i=$2 deadline=$((SECONDS + E2E_WAIT))
+  shift 2
+  while [ $SECONDS -lt $deadline ]; do
+    if [ -e "$prefix-$i.ppm" ]; then
+      "$1" "$prefix-$i.ppm" "${@:2}" 2>/dev/null && { echo "$prefix-$i.ppm"; return 0; }
+      i=$((i + 1))
+    else
+      sleep 0.1
+    fi
+  done
+  return 1
+}
+frame_number() { local n=${1##*-}; echo "${n%.ppm}"; }
+
 # Opens a savegame through the dialog: 'O', the path, Enter.
 open_savegame() {
   local path=$1 dialog
   activate "$id"
-  tap o
-  dialog=$(wait_window '^Open a File$' 30) || {
+  xdotool keydown o
+  dialog=$(wait_window '^Open a File$')
+  xdotool keyup o
+  [ -n "$dialog" ] || {
     e2e_log "the open dialog did not appear; focus on: $(xdotool getwindowfocus getwindowname 2>&1)"
     return 1
   }
   activate "$dialog"
-  sleep 0.5
   enter_path "$path"
 }
 
@@ -39,134 +167,106 @@ check_first_screen() {
   shot "$id" "$s/start.png"
   check "the background shows left of the map" pixel_near "$s/start.png" 20 240 "${background[@]}"
   check "the side panel shows at the right" pixel_near "$s/start.png" 630 472 "${panel[@]}"
-  check "no markers before a savegame is opened" test "$(red_pixels "$s/start.png")" -eq 0
+  check "no markers before a savegame is opened" red_count "$s/start.png" -eq 0
   # The map square spans about x 96..544 at the start zoom; probe just
   # inside and just outside its left edge.
   check "the map starts inside its edge" pixel_far "$s/start.png" 100 240 "${background[@]}"
   check "the map ends at its edge" pixel_near "$s/start.png" 90 240 "${background[@]}"
 
-  tap h; sleep 0.5
-  shot "$id" "$s/help.png"
-  check "'H' shows the help box" pixel_near "$s/help.png" 50 440 "${helpbox[@]}"
-  tap h; sleep 0.5
-  shot "$id" "$s/nohelp.png"
-  check "'H' again hides it" pixel_near "$s/nohelp.png" 50 440 "${background[@]}"
+  check "'H' shows the help box" \
+    hold_until h shows "$s/help.png" pixel_near 50 440 "${helpbox[@]}"
+  check "'H' again hides it" \
+    hold_until h shows "$s/nohelp.png" pixel_near 50 440 "${background[@]}"
 }
 
 # Opening the demo savegame, one that cannot be read, and one with no
 # packages left: DEMO EMPTY. Leaves the demo savegame's picture in
 # $s/demo.png.
 check_savegames() {
-  local demo=$1 empty=$2 markers box
+  local demo=$1 empty=$2 markers n box
   check "the dialog opens the demo savegame" open_savegame "$demo"
-  sleep 1
-  shot "$id" "$s/demo.png"
-  markers=$(red_pixels "$s/demo.png")
+  markers=$(markers_until -gt 200 "$s/demo.png")
   check "red markers appear ($markers pixels)" test "$markers" -gt 200
-  check "the count changes from 0" test "$(differing_pixels "$s/start.png" "$s/demo.png" "$count_region")" -gt 10
+  check "the count changes from 0" differs "$s/demo.png" "$s/start.png" "$count_region" 0 -gt 10
 
   check "the dialog takes a file that cannot be read" open_unreadable
-  box=$(wait_window '^3D View$' 15)
+  box=$(wait_window '^3D View$')
   check "a file that cannot be read gives the 3D View box" test -n "$box"
   if [ -n "$box" ]; then
     activate "$box"
     xdotool key Return
-    check "the box closes with Enter" wait_no_window '^3D View$' 10
+    check "the box closes with Enter" wait_no_window '^3D View$'
   fi
-  sleep 0.5
-  shot "$id" "$s/kept.png"
-  check "the markers of the demo savegame stay" test "$(red_pixels "$s/kept.png")" -eq "$markers"
+  n=$(markers_until -eq "$markers" "$s/kept.png")
+  check "the markers of the demo savegame stay ($n pixels)" test "$n" -eq "$markers"
 
   check "the dialog opens a savegame with no packages" open_savegame "$empty"
-  sleep 1
-  shot "$id" "$s/empty.png"
-  check "no markers are left" test "$(red_pixels "$s/empty.png")" -eq 0
-  check "the count reads 0 again" test "$(differing_pixels "$s/start.png" "$s/empty.png" "$count_region")" -eq 0
+  n=$(markers_until -eq 0 "$s/empty.png")
+  check "no markers are left ($n pixels)" test "$n" -eq 0
+  check "the count reads 0 again" differs "$s/empty.png" "$s/start.png" "$count_region" 0 -eq 0
 }
 
 # Keypad plus, the wheel both ways, a held cursor key and a drag, with the
 # demo savegame DEMO open again.
 check_view_moves() {
+  local n x
   check "the demo savegame opens again" open_savegame "$1"
-  sleep 1
+  n=$(markers_until -gt 200 "$s/reopened.png")
+  check "its markers show ($n pixels)" test "$n" -gt 200
   activate "$id"
 
   # Keypad plus brings the map closer: it grows past its old left edge.
-  tap KP_Add; sleep 0.5
-  shot "$id" "$s/zoomed.png"
-  check "keypad plus brings the map closer" pixel_far "$s/zoomed.png" 90 240 "${background[@]}"
+  check "keypad plus brings the map closer" \
+    hold_until KP_Add shows "$s/zoomed.png" pixel_far 90 240 "${background[@]}"
 
   # Wheel towards the user zooms in further, away from the user zooms out.
+  # The viewer zooms as each notch arrives, whenever its pass comes.
   pointer_to 320 240
-  xdotool click 5; sleep 0.3; xdotool click 5; sleep 0.5
-  shot "$id" "$s/wheel-in.png"
-  check "the wheel zooms in" pixel_far "$s/wheel-in.png" 80 240 "${background[@]}"
-  local _
-  for _ in 1 2 3 4 5 6; do xdotool click 4; sleep 0.1; done
-  sleep 0.5
-  shot "$id" "$s/wheel-out.png"
-  check "the wheel zooms out" pixel_near "$s/wheel-out.png" 90 240 "${background[@]}"
+  xdotool click 5 click 5
+  check "the wheel zooms in" \
+    wait_for "$E2E_WAIT" shows "$s/wheel-in.png" pixel_far 80 240 "${background[@]}"
+  xdotool click --repeat 6 --delay 0 4
+  check "the wheel zooms out" \
+    wait_for "$E2E_WAIT" shows "$s/wheel-out.png" pixel_near 90 240 "${background[@]}"
 
   # Hold cursor left: the map moves right, its left edge leaves x 100.
-  xdotool keydown Left; sleep 0.6; xdotool keyup Left; sleep 0.3
-  shot "$id" "$s/left.png"
-  check "cursor left moves the map to the right" pixel_near "$s/left.png" 100 240 "${background[@]}"
+  check "cursor left moves the map to the right" \
+    hold_until Left shows "$s/left.png" pixel_near 100 240 "${background[@]}"
 
   # Drag to the right by 100 pixels: the map moves the other way, to the
-  # left, and its left part comes back under x 100.
-  local x
-  pointer_to 220 240; xdotool mousedown 1
-  for x in 240 260 280 300 320; do pointer_to "$x" 240; sleep 0.05; done
-  xdotool mouseup 1; sleep 0.5
-  shot "$id" "$s/drag.png"
-  check "a mouse drag moves the map" test "$(differing_pixels "$s/left.png" "$s/drag.png" 440x440+20+20)" -gt 1000
+  # left, and its left part comes back under x 100. The viewer moves the
+  # map on its passes while the button is down, so it is held until then.
+  pointer_to 220 240
+  press_button
+  for x in 240 260 280 300 320; do pointer_to "$x" 240; done
+  check "a mouse drag moves the map" \
+    wait_for "$E2E_WAIT" shows "$s/drag.png" differs "$s/left.png" 440x440+20+20 0 -gt 1000
+  release_button
   check "the drag moved it to the left" pixel_far "$s/drag.png" 100 240 "${background[@]}"
 }
 
 # Waits for the viewer to end and sets status to its exit status, or to 124
 # when it stays. (Not in a command substitution: only this shell can wait.)
 wait_viewer() {
-  local _
+  local deadline=$((SECONDS + E2E_WAIT))
   status=124
-  for _ in $(seq 150); do
+  while [ $SECONDS -lt $deadline ]; do
     if ! kill -0 "$viewer" 2>/dev/null; then wait "$viewer"; status=$?; viewer=; return; fi
     sleep 0.1
   done
 }
 
-# ESC ends the viewer with status 1.
+# ESC, held until the viewer has gone, ends it with status 1.
 check_escape() {
   activate "$id"
-  tap Escape
+  xdotool keydown Escape
   wait_viewer
+  xdotool keyup Escape
   check "ESC ends the viewer with status 1 (got $status)" test "$status" -eq 1
 }
 
-# Takes pictures of the viewer for MS milliseconds from the call, then
-# looks for the first whose red marker pixels compare with WANT as OP says
-# (test's -eq, -gt ...): a picture started in time counts, however long
-# the machine then takes to count. Prints the count found, or the last.
-# The first picture waits for two of the follower's checks and a read: one
-# taken earlier could not show a change, and where a picture takes long
-# (under a compositor, on a loaded machine) it would leave room for few
-# others.
-markers_within() {
-  local op=$1 want=$2 ms=$3 start i=0 n=0
-  start=$(date +%s%3N)
-  sleep 0.7
-  while :; do
-    shot "$id" "$s/follow-$i.png"
-    n=$(red_pixels "$s/follow-$i.png")
-    if test "$n" "$op" "$want"; then echo "$n"; return 0; fi
-    [ $(( $(date +%s%3N) - start )) -le "$ms" ] || break
-    i=$((i + 1))
-    sleep 0.1
-  done
-  echo "$n"
-  return 1
-}
-
 no_box() { [ -z "$(find_window '^3D View$')" ]; }
+window_named() { [ -n "$(find_window "$1")" ]; }
 
 # The savegame named on the command line, and following it while a script
 # writes it as the game would: DEMO and MANY are savegames with different
@@ -176,6 +276,10 @@ no_box() { [ -z "$(find_window '^3D View$')" ]; }
 #                        and sets `viewer` and `id`;
 # and may set E2E_DROP to the drag source that drops files onto a window
 # (hm-xdnd-drop WINDOW FILE).
+#
+# A savegame that replaces another with fewer packages shows the ones it no
+# longer has as ghosts for five seconds, over the markers: an exact count is
+# taken once they have gone (markers_settled).
 check_following() {
   local demo=$1 many=$2 folder="$E2E_TMP/My Saves" save demo_count many_count n
   mkdir -p "$folder"
@@ -185,49 +289,47 @@ check_following() {
     check "the viewer starts with a savegame argument" false
     return
   fi
-  n=$(markers_within -gt 200 5000)
+  n=$(markers_until -gt 200 "$s/follow-start.png")
   check "a savegame argument shows its markers ($n pixels)" test "$n" -gt 200
   demo_count=$n
   check "the title names the savegame" test -n "$(find_window ' - slot 1\.b$')"
 
   cat "$many" >"$save"
-  n=$(markers_within -gt "$demo_count" 2000)
-  check "a savegame rewritten in place is shown within two seconds ($n pixels)" \
-    test "$n" -gt "$demo_count"
-  # Its count, once the ghosts of the packages it no longer has are gone.
-  sleep 5.5
-  shot "$id" "$s/many.png"
-  many_count=$(red_pixels "$s/many.png")
+  n=$(markers_until -gt "$demo_count" "$s/follow-rewritten.png")
+  check "a savegame rewritten in place is shown ($n pixels)" test "$n" -gt "$demo_count"
+  many_count=$(markers_settled "$s/many.png")
 
   cp "$demo" "$folder/slot 1.b.new"
   mv -f "$folder/slot 1.b.new" "$save"
-  # The packages the new save no longer has show as fading ghosts for five
-  # seconds over the markers; the exact count is there once they are gone.
-  n=$(markers_within -lt "$many_count" 2000)
-  check "a savegame renamed over the old one is shown within two seconds ($n pixels)" \
-    test "$n" -lt "$many_count"
-  n=$(markers_within -eq "$demo_count" 7000)
+  n=$(markers_until -lt "$many_count" "$s/follow-renamed.png")
+  check "a savegame renamed over the old one is shown ($n pixels)" test "$n" -lt "$many_count"
+  n=$(markers_settled "$s/follow-renamed-settled.png")
   check "its markers are all there once the ghosts have faded ($n pixels)" \
     test "$n" -eq "$demo_count"
 
+  # A half-written savegame must change nothing: no box and the same
+  # markers, after a few of the follower's checks (four a second).
   head -c 3000 "$many" >"$save"
   sleep 1.5
-  shot "$id" "$s/half.png"
   check "a half-written savegame shows no box" no_box
-  check "a half-written savegame keeps the markers" test "$(red_pixels "$s/half.png")" -eq "$demo_count"
+  check "a half-written savegame keeps the markers" \
+    shows "$s/half.png" red_count -eq "$demo_count"
   cat "$many" >"$save"
-  n=$(markers_within -gt "$demo_count" 2000)
-  check "the completed savegame is shown within two seconds ($n pixels)" test "$n" -gt "$demo_count"
-  n=$(markers_within -eq "$many_count" 7000)
-  check "all its markers are there once the ghosts have faded ($n pixels)" test "$n" -eq "$many_count"
+  n=$(markers_until -gt "$demo_count" "$s/follow-completed.png")
+  check "the completed savegame is shown ($n pixels)" test "$n" -gt "$demo_count"
+  n=$(markers_settled "$s/follow-completed-settled.png")
+  check "all its markers are there once the ghosts have faded ($n pixels)" \
+    test "$n" -eq "$many_count"
 
+  # Nor must a deleted one, likewise.
   rm -f "$save"
   sleep 1.5
-  shot "$id" "$s/deleted.png"
   check "a deleted savegame shows no box" no_box
-  check "a deleted savegame keeps the markers" test "$(red_pixels "$s/deleted.png")" -eq "$many_count"
+  check "a deleted savegame keeps the markers" \
+    shows "$s/deleted.png" red_count -eq "$many_count"
   cp "$demo" "$save"
-  n=$(markers_within -eq "$demo_count" 7000)
+  n=$(markers_until -lt "$many_count" "$s/follow-again.png")
+  n=$(markers_settled "$s/follow-again-settled.png")
   check "the savegame written again is shown ($n pixels)" test "$n" -eq "$demo_count"
 
   # A real drag and drop through the window system (XDND), from a drag
@@ -236,12 +338,14 @@ check_following() {
   if [ -n "${E2E_DROP:-}" ]; then
     cp "$many" "$E2E_TMP/dropped.b"
     check "the window takes a dropped savegame" "$E2E_DROP" "$id" "$E2E_TMP/dropped.b"
-    n=$(markers_within -eq "$many_count" 3000)
+    n=$(markers_until -gt "$demo_count" "$s/follow-dropped.png")
+    n=$(markers_settled "$s/follow-dropped-settled.png")
     check "the dropped savegame's markers show ($n pixels)" test "$n" -eq "$many_count"
-    check "the title names the dropped savegame" test -n "$(find_window ' - dropped\.b$')"
+    check "the title names the dropped savegame" wait_for "$E2E_WAIT" window_named ' - dropped\.b$'
     cp "$demo" "$E2E_TMP/dropped.b.new"
     mv -f "$E2E_TMP/dropped.b.new" "$E2E_TMP/dropped.b"
-    n=$(markers_within -eq "$demo_count" 7000)
+    n=$(markers_until -lt "$many_count" "$s/follow-dropped-renamed.png")
+    n=$(markers_settled "$s/follow-dropped-renamed-settled.png")
     check "the dropped savegame is followed ($n pixels)" test "$n" -eq "$demo_count"
   fi
   check_escape
@@ -262,14 +366,14 @@ check_late_drop() {
   "$E2E_DROP" --timeout 2 "$id" "$E2E_TMP/late.b" >/dev/null 2>&1
   check "the drag source gives up on a stopped viewer" test $? -eq 1
   kill -CONT "$viewer"
+  # The viewer must not fall over when it answers: given a moment to.
   sleep 1.5
   check "the viewer lives on after answering a drag source that went away" kill -0 "$viewer"
   activate "$id"
-  tap h; sleep 0.5
-  shot "$id" "$s/late-help.png"
   check "the viewer still answers keys after a late drop" \
-    pixel_near "$s/late-help.png" 50 440 "${helpbox[@]}"
-  tap h; sleep 0.3
+    hold_until h shows "$s/late-help.png" pixel_near 50 440 "${helpbox[@]}"
+  check "and hides the help again" \
+    hold_until h shows "$s/late-nohelp.png" pixel_near 50 440 "${background[@]}"
   check_escape
 }
 
@@ -281,8 +385,10 @@ check_late_drop() {
 # stacking state as the window manager keeps it ("above" or "normal").
 extra_rows=160x96+480+286      # the nearest list's rows in the side panel
 collected_rows=160x32+480+110  # "  N" and " collected"
+pin_box=40x40+180+130          # around the pin put at 200,150
+above_is() { test "$(above_state)" = "$1"; }
 check_aids() {
-  local demo=$1 collect=$2 save n config_before=${XDG_CONFIG_HOME:-}
+  local demo=$1 collect=$2 save n pickup later config_before=${XDG_CONFIG_HOME:-}
   export XDG_CONFIG_HOME=$E2E_TMP/aids-config
   save=$E2E_TMP/aids.b
   cp "$demo" "$save"
@@ -291,67 +397,56 @@ check_aids() {
     export XDG_CONFIG_HOME=$config_before
     return
   fi
-  shot "$id" "$s/aids-off.png"
   check "no extra panel lines with the information layer off" \
-    test "$(colour_pixels "$s/aids-off.png" "$extra_rows" 255 255 255 10)" -eq 0
-  tap i; sleep 0.5
-  shot "$id" "$s/aids-on.png"
-  n=$(colour_pixels "$s/aids-on.png" "$extra_rows" 255 255 255 10)
-  check "'I' shows the nearest list in the panel ($n lit pixels)" test "$n" -gt 200
+    shows "$s/aids-off.png" lit_count "$extra_rows" -eq 0
+  check "'I' shows the nearest list in the panel" \
+    hold_until i shows "$s/aids-on.png" lit_count "$extra_rows" -gt 200
 
   # A pin where the pointer is, away from the markers' colours.
-  pointer_to 200 150; sleep 0.3
-  tap p; sleep 0.5
-  shot "$id" "$s/aids-pin.png"
-  n=$(colour_pixels "$s/aids-pin.png" 40x40+180+130 0 217 255 40)
-  check "'P' puts the pin under the pointer ($n pixels)" test "$n" -gt 20
-  tap p; sleep 0.5
-  shot "$id" "$s/aids-nopin.png"
-  n=$(colour_pixels "$s/aids-nopin.png" 40x40+180+130 0 217 255 40)
-  check "'P' on the pin takes it away ($n pixels)" test "$n" -eq 0
-  tap p; sleep 0.5
+  pointer_to 200 150
+  check "'P' puts the pin under the pointer" \
+    hold_until p shows "$s/aids-pin.png" colour_count "$pin_box" 0 217 255 40 -gt 20
+  check "'P' on the pin takes it away" \
+    hold_until p shows "$s/aids-nopin.png" colour_count "$pin_box" 0 217 255 40 -eq 0
+  check "'P' puts it back" \
+    hold_until p shows "$s/aids-pin-again.png" colour_count "$pin_box" 0 217 255 40 -gt 20
 
   # Home after zooming in: the map's edge is back where the start view has it.
-  tap KP_Add; tap KP_Add; tap KP_Add; sleep 0.3
-  tap Home; sleep 0.5
-  shot "$id" "$s/aids-home.png"
-  check "Home returns to the start view" pixel_far "$s/aids-home.png" 100 240 "${background[@]}"
-  check "Home returns to the start view's edge" \
-    pixel_near "$s/aids-home.png" 90 240 "${background[@]}"
+  check "keypad plus zooms in before Home" \
+    hold_until KP_Add shows "$s/aids-zoomed.png" pixel_far 90 240 "${background[@]}"
+  check "Home returns to the start view" hold_until Home shows "$s/aids-home.png" start_view_edge
 
   if [ -n "$(type -t above_state)" ]; then
-    tap t; sleep 0.5
-    check "'T' keeps the window above the others" test "$(above_state)" = above
-    tap t; sleep 0.5
-    check "'T' again lets it go" test "$(above_state)" = normal
+    check "'T' keeps the window above the others" hold_until t above_is above
+    check "'T' again lets it go" hold_until t above_is normal
   fi
 
   # The game saves with two packages collected: ghosts and "2 collected",
   # then, five seconds on, neither.
+  start_filming "$s/pickup"
   "$collect" "$save" "$save.new" 2 && mv -f "$save.new" "$save"
-  sleep 1.2
-  shot "$id" "$s/aids-pickup.png"
-  n=$(colour_pixels "$s/aids-pickup.png" "$collected_rows" 255 255 255 10)
-  check "the panel says that packages were collected ($n lit pixels)" test "$n" -gt 40
-  sleep 6
-  shot "$id" "$s/aids-later.png"
-  check "the count of the collected is gone after its time" \
-    test "$(colour_pixels "$s/aids-later.png" "$collected_rows" 255 255 255 10)" -eq 0
-  n=$(differing_pixels "$s/aids-pickup.png" "$s/aids-later.png" 472x480+0+0 20)
+  pickup=$(film_frame "$s/pickup" 0 lit_count "$collected_rows" -gt 40)
+  check "the panel says that packages were collected" test -n "$pickup"
+  later=
+  [ -n "$pickup" ] && later=$(film_frame "$s/pickup" "$(frame_number "$pickup")" no_pickup_shown)
+  stop_filming
+  check "the count of the collected is gone after its time" test -n "$later"
+  n=0
+  [ -n "$later" ] && n=$(differing_pixels "$pickup" "$later" 472x480+0+0 20)
   check "the collected packages showed as ghosts ($n pixels)" test "$n" -gt 10
+  [ -n "$later" ] && convert "$later" "$s/aids-later.png"
+  # Nothing may fade on after that: a picture a moment later is the same.
   sleep 1
-  shot "$id" "$s/aids-still.png"
   check "nothing is left fading after their time" \
-    test "$(differing_pixels "$s/aids-later.png" "$s/aids-still.png" 472x480+0+0)" -eq 0
+    shows "$s/aids-still.png" differs "$s/aids-later.png" 472x480+0+0 0 -eq 0
   check_escape
 
   # Kept for the next start: the layer on, the pin where it was put.
   if start_viewer "$save"; then
-    shot "$id" "$s/aids-again.png"
-    n=$(colour_pixels "$s/aids-again.png" "$extra_rows" 255 255 255 10)
-    check "the information layer is on again at the next start" test "$n" -gt 200
-    n=$(colour_pixels "$s/aids-again.png" 40x40+180+130 0 217 255 40)
-    check "the pin is there again at the next start ($n pixels)" test "$n" -gt 20
+    check "the information layer is on again at the next start" \
+      wait_for "$E2E_WAIT" shows "$s/aids-again.png" lit_count "$extra_rows" -gt 200
+    check "the pin is there again at the next start" \
+      colour_count "$s/aids-again.png" "$pin_box" 0 217 255 40 -gt 20
     check_escape
   else
     check "the viewer starts again" false
@@ -371,6 +466,21 @@ red_pixel_in() {
   convert "$file" -crop "$region" +repage txt:- 2>/dev/null |
     awk -F'[,: ]+' -v ox="$ox" -v oy="$oy" '/#FF0000/ {print $1 + ox, $2 + oy; exit}'
 }
+# What was at 100,140 (200 x 200) in $s/player-closer.png is at 200,140 in FILE.
+moved_100_right() {
+  local n
+  convert "$1" -crop 200x200+200+140 +repage "$s/player-after-crop.png"
+  n=$(differing_pixels "$s/player-before-crop.png" "$s/player-after-crop.png" 200x200+0+0 40)
+  [ "$n" -lt 2000 ] && return 0
+  e2e_log "  $n pixels differ from the map 100 pixels to the left before the drag"
+  return 1
+}
+# A pure red pixel within two pixels of X,Y in FILE.
+red_near() {
+  [ -n "$(red_pixel_in "$1" "5x5+$(($2 - 2))+$(($3 - 2))")" ] && return 0
+  e2e_log "  no marker at ($2,$3) in $(basename "$1")"
+  return 1
+}
 check_player_mode() {
   local demo=$1 config_before=${XDG_CONFIG_HOME:-} save n at x y
   export XDG_CONFIG_HOME=$E2E_TMP/player-config
@@ -381,31 +491,33 @@ check_player_mode() {
     export XDG_CONFIG_HOME=$config_before
     return
   fi
-  tap m; sleep 0.5
-  shot "$id" "$s/player-whole.png"
+  n=$(markers_until -gt 200 "$s/player-classic.png")
+  check "its markers show ($n pixels)" test "$n" -gt 200
   # The map lies left of the panel: a column just left of it is the
   # background, as the area's margin has it.
   check "'M' fits the map left of the panel" \
-    pixel_near "$s/player-whole.png" 469 240 "${background[@]}" 6
+    hold_until m shows "$s/player-whole.png" pixel_near 469 240 "${background[@]}" 6
 
-  tap equal; sleep 0.4; tap equal; sleep 0.5
-  shot "$id" "$s/player-closer.png"
-  n=$(differing_pixels "$s/player-whole.png" "$s/player-closer.png" 460x460+6+10 30)
-  check "the main row's '=' zooms in ($n pixels changed)" test "$n" -gt 20000
+  # Each '=' zooms in by a quarter step.
+  check "the main row's '=' zooms in" \
+    hold_until equal shows "$s/player-closer-1.png" \
+      differs "$s/player-whole.png" 460x460+6+10 30 -gt 0
+  check "and again" \
+    hold_until equal shows "$s/player-closer.png" \
+      differs "$s/player-closer-1.png" 460x460+6+10 30 -gt 0
+  check "two of them zoom in by half a step" \
+    differs "$s/player-closer.png" "$s/player-whole.png" 460x460+6+10 30 -gt 20000
 
   # A drag of 100 pixels to the right: what was under the pointer's start
-  # is 100 pixels to the right.
-  xdotool mousemove --window "$id" 120 240 mousedown 1
-  for x in 140 160 180 200 220; do xdotool mousemove --window "$id" "$x" 240; sleep 0.05; done
-  sleep 0.3
-  xdotool mouseup 1
-  sleep 0.5
-  shot "$id" "$s/player-dragged.png"
+  # is 100 pixels to the right. The button is held until the map has
+  # followed it.
   convert "$s/player-closer.png" -crop 200x200+100+140 +repage "$s/player-before-crop.png"
-  convert "$s/player-dragged.png" -crop 200x200+200+140 +repage "$s/player-after-crop.png"
-  n=$(differing_pixels "$s/player-before-crop.png" "$s/player-after-crop.png" 200x200+0+0 40)
-  check "a drag of 100 pixels moves the map 100 pixels with it ($n pixels differ)" \
-    test "$n" -lt 2000
+  pointer_to 120 240
+  press_button
+  for x in 140 160 180 200 220; do pointer_to "$x" 240; done
+  check "a drag of 100 pixels moves the map 100 pixels with it" \
+    wait_for "$E2E_WAIT" shows "$s/player-dragged.png" moved_100_right
+  release_button
   check "its markers moved with it" test "$(red_pixels "$s/player-before-crop.png")" -gt 0 -a \
     "$(red_pixels "$s/player-before-crop.png")" = "$(red_pixels "$s/player-after-crop.png")"
 
@@ -414,13 +526,12 @@ check_player_mode() {
   if [ -n "$at" ]; then
     set -- $at
     x=$1; y=$2
-    pointer_to "$x" "$y"; sleep 0.3
-    xdotool click 4; sleep 0.6
-    shot "$id" "$s/player-wheel.png"
-    check "the wheel zooms in with the marker at ($x,$y) still under the pointer" \
-      test -n "$(red_pixel_in "$s/player-wheel.png" 5x5+$((x - 2))+$((y - 2)))"
-    check "and it did zoom" \
-      test "$(differing_pixels "$s/player-dragged.png" "$s/player-wheel.png" 460x460+6+10 30)" -gt 20000
+    pointer_to "$x" "$y"
+    xdotool click 4
+    check "the wheel zooms in" \
+      wait_for "$E2E_WAIT" shows "$s/player-wheel.png" \
+        differs "$s/player-dragged.png" 460x460+6+10 30 -gt 20000
+    check "with the marker at ($x,$y) still under the pointer" red_near "$s/player-wheel.png" "$x" "$y"
   else
     check "a marker to point the wheel at" false
   fi
@@ -428,11 +539,13 @@ check_player_mode() {
 
   # The next start, without a savegame named: the one followed, in the mode.
   if start_viewer; then
-    check "the next start reopens the savegame followed" test -n "$(find_window ' - player\.b$')"
-    shot "$id" "$s/player-again.png"
-    check "its markers show" test "$(red_pixels "$s/player-again.png")" -gt 100
+    check "the next start reopens the savegame followed" \
+      wait_for "$E2E_WAIT" window_named ' - player\.b$'
+    n=$(markers_until -gt 100 "$s/player-again.png")
+    check "its markers show ($n pixels)" test "$n" -gt 100
     check "in the player's mode" pixel_near "$s/player-again.png" 469 240 "${background[@]}" 6
-    tap m; sleep 0.5
+    check "'M' goes back to the classic view" \
+      hold_until m shows "$s/player-classic-again.png" pixel_far 469 240 "${background[@]}"
     check_escape
   else
     check "the viewer starts again in the player's mode" false
@@ -473,7 +586,7 @@ route_lacks() {
   [ "$n" -eq 0 ]
 }
 check_route() {
-  local make=$1 collect=$2 config_before=${XDG_CONFIG_HOME:-} save
+  local make=$1 collect=$2 config_before=${XDG_CONFIG_HOME:-} save n
   export XDG_CONFIG_HOME=$E2E_TMP/route-config
   save=$E2E_TMP/route.b
   if ! "$make" "$save" "${route_places[@]}" || ! start_viewer "$save"; then
@@ -481,27 +594,118 @@ check_route() {
     export XDG_CONFIG_HOME=$config_before
     return
   fi
-  pointer_to 320 240; sleep 0.3
-  tap p; sleep 0.3
-  shot "$id" "$s/route-off.png"
+  n=$(markers_until -gt 0 "$s/route-markers.png")
+  check "the route's packages show ($n pixels)" test "$n" -gt 0
+  pointer_to 320 240
+  check "'P' puts the pin at the map's centre" \
+    hold_until p shows "$s/route-off.png" colour_count 40x40+300+220 0 217 255 40 -gt 20
   check "no route before 'R'" route_lacks "$s/route-off.png" 5 3
-  tap r; sleep 0.5
-  shot "$id" "$s/route-on.png"
   check "'R' shows the route through the markers in order" \
-    route_has "$s/route-on.png" "5 3 0 2 1 4"
+    hold_until r shows "$s/route-on.png" route_has "5 3 0 2 1 4"
   check "and no other line" route_lacks "$s/route-on.png" 5 4
 
   # The game saves with package 0 collected: the rest keep their order.
   "$collect" "$save" "$save.new" 1 && mv -f "$save.new" "$save"
-  sleep 1.5
-  shot "$id" "$s/route-kept.png"
-  check "one collected, the rest keep their order" route_has "$s/route-kept.png" "5 3 2 1 4"
+  check "one collected, the rest keep their order" \
+    wait_for "$E2E_WAIT" shows "$s/route-kept.png" route_has "5 3 2 1 4"
   check "rather than a new plan's" route_lacks "$s/route-kept.png" 5 4
 
-  tap r; sleep 0.3; tap r; sleep 0.5
-  shot "$id" "$s/route-anew.png"
-  check "'R' off and on plans the route anew" route_has "$s/route-anew.png" "3 5 4 1 2"
+  check "'R' hides the route" hold_until r shows "$s/route-hidden.png" route_lacks 5 3
+  check "'R' off and on plans the route anew" \
+    hold_until r shows "$s/route-anew.png" route_has "3 5 4 1 2"
   check "without the kept order's leg" route_lacks "$s/route-anew.png" 3 2
+  check_escape
+  export XDG_CONFIG_HOME=$config_before
+}
+
+# A damaged savegame chosen in the dialog while another is open in the
+# player's mode changes nothing: the reader's box, and after it the title,
+# the remembered savegame, the markers and the savegame followed are still
+# the first one's. DEMO DAMAGED COLLECT (COLLECT as for check_route).
+# The player's help box: its second line ("drag   move the map") in white
+# over the map, or none of it.
+player_help_is() {
+  if [ "$2" = shown ]; then lit_count "$1" 380x16+28+104 -gt 50; else lit_count "$1" 380x16+28+104 -eq 0; fi
+}
+check_failed_open() {
+  local demo=$1 damaged=$2 collect=$3 config_before=${XDG_CONFIG_HOME:-} save settings remembered n box
+  export XDG_CONFIG_HOME=$E2E_TMP/failed-open-config
+  settings=$XDG_CONFIG_HOME/hm-package-viewer/settings.txt
+  save=$E2E_TMP/first.b
+  cp "$demo" "$save"
+  if ! start_viewer "$save"; then
+    check "the viewer starts with the first savegame" false
+    export XDG_CONFIG_HOME=$config_before
+    return
+  fi
+  check "'M' switches to the player's mode" \
+    hold_until m shows "$s/failed-open-player.png" pixel_near 469 240 "${background[@]}" 6
+  check "the player's mode remembers the savegame shown" \
+    wait_for "$E2E_WAIT" grep -q '^lastSavegame=.*first\.b' "$settings"
+  remembered=$(grep '^lastSavegame=' "$settings")
+  n=$(markers_until -gt 100 "$s/failed-open-before.png")
+  check "its markers show ($n pixels)" test "$n" -gt 100
+
+  check "the dialog takes the damaged savegame" open_savegame "$damaged"
+  box=$(wait_window '^3D View$')
+  check "a damaged savegame gives the 3D View box" test -n "$box"
+  if [ -n "$box" ]; then
+    activate "$box"
+    xdotool key Return
+    check "the box closes with Enter" wait_no_window '^3D View$'
+  fi
+  # Whatever the failed open would change comes with the box or right after
+  # it: once the viewer has answered a key after the box, it has had its
+  # chance to.
+  activate "$id"
+  check "the viewer answers after the box ('H' shows the help box)" \
+    hold_until h shows "$s/failed-open-help.png" player_help_is shown
+  check "the title still names the first savegame" window_named ' - first\.b$'
+  check "settings.txt still remembers the first savegame" \
+    test "$(grep '^lastSavegame=' "$settings")" = "$remembered"
+  check "'H' again hides the help box" \
+    hold_until h shows "$s/failed-open-after.png" player_help_is hidden
+  check "the first savegame's markers stay" red_count "$s/failed-open-after.png" -eq "$n"
+  # It is still the savegame followed: a new save of it is shown.
+  "$collect" "$save" "$save.new" 1 && mv -f "$save.new" "$save"
+  check "a new save of the first savegame is still followed" \
+    wait_for "$E2E_WAIT" shows "$s/failed-open-followed.png" red_count -lt "$n"
+  check_escape
+  export XDG_CONFIG_HOME=$config_before
+}
+
+# The window answers while a long route is planned beside it: with 20,000
+# packages in the player's mode, 'H' shows the help box after 'R' and
+# before the route is drawn, and the route comes when it is ready. MAKE
+# writes a savegame with packages at given places.
+route_colour_in_view() {
+  colour_count "$1" 460x460+6+10 217 64 242 40 "$2" "$3"
+}
+check_answers_while_planning() {
+  local make=$1 config_before=${XDG_CONFIG_HOME:-} save n places
+  export XDG_CONFIG_HOME=$E2E_TMP/big-route-config
+  save=$E2E_TMP/big-route.b
+  # Places spread over the whole map, the same in every run.
+  places=($(awk 'BEGIN { srand(24); for (i = 0; i < 20000; i++)
+                         printf "%d,%d\n", int(rand() * 4000) - 2000, int(rand() * 4000) - 2000 }'))
+  if ! "$make" "$save" "${places[@]}" || ! start_viewer "$save"; then
+    check "the viewer starts with 20,000 packages" false
+    export XDG_CONFIG_HOME=$config_before
+    return
+  fi
+  n=$(markers_until -gt 1000 "$s/big-route-markers.png")
+  check "the 20,000 packages show ($n pixels)" test "$n" -gt 1000
+  check "'M' switches to the player's mode" \
+    hold_until m shows "$s/big-route-player.png" pixel_near 469 240 "${background[@]}" 6
+  check "no route before 'R'" route_colour_in_view "$s/big-route-player.png" -eq 0
+  # 'R' acts on a press however short; the plan starts beside the window.
+  xdotool key r
+  check "'H' shows the help box while the route is planned" \
+    hold_until h shows "$s/big-route-help.png" player_help_is shown
+  check "before the route is drawn" route_colour_in_view "$s/big-route-help.png" -eq 0
+  check "'H' again hides it" hold_until h shows "$s/big-route-nohelp.png" player_help_is hidden
+  check "the route is drawn once it is planned" \
+    wait_for "$E2E_WAIT" shows "$s/big-route.png" route_colour_in_view -gt 1000
   check_escape
   export XDG_CONFIG_HOME=$config_before
 }
@@ -514,13 +718,14 @@ check_missing_argument() {
     check "the viewer starts with a missing savegame argument" false
     return
   fi
-  box=$(wait_window '^3D View$' 15)
+  box=$(wait_window '^3D View$')
   check "a missing savegame argument gives the 3D View box" test -n "$box"
   if [ -n "$box" ]; then
     activate "$box"
     xdotool key Return
-    check "the box closes with Enter" wait_no_window '^3D View$' 10
+    check "the box closes with Enter" wait_no_window '^3D View$'
   fi
+  # The viewer must not end once the box has gone: given a moment to.
   sleep 0.5
   check "the viewer keeps running" kill -0 "$viewer"
   check_escape
@@ -573,7 +778,7 @@ check_own_map() {
   local tool_colours=("220,40,40" "40,190,40" "40,40,220" "230,220,40")
   local drop_colours=("40,200,200" "200,40,200" "250,150,60" "20,20,110")
   local picture=$E2E_TMP/own-world.png dropped=$E2E_TMP/dropped-world.png
-  local broken=$E2E_TMP/broken-world.png box boxes
+  local broken=$E2E_TMP/broken-world.png box
   # 500 x 300 pixels, the world from 50,50 to 449,249.
   world_picture "$picture" 500 300 50 50 449 249 "${tool_colours[@]}"
   check "hm-package-tool map makes a picture with --ref the user's map" \
@@ -582,43 +787,38 @@ check_own_map() {
     check "the viewer starts with the user's own map" false
     return
   fi
-  sleep 1
-  shot "$id" "$s/own-map.png"
-  check "the viewer shows the imported map" shows_quarters "$s/own-map.png" "${tool_colours[@]}"
+  check "the viewer shows the imported map" \
+    wait_for "$E2E_WAIT" shows "$s/own-map.png" shows_quarters "${tool_colours[@]}"
   check "no box comes with the user's own map" test -z "$(find_window '^(Error|3D View)$')"
 
   if [ -n "${E2E_DROP:-}" ]; then
     world_picture "$dropped" 256 256 0 0 255 255 "${drop_colours[@]}"
     check "the window takes a dropped picture" "$E2E_DROP" "$id" "$dropped"
-    sleep 3
-    shot "$id" "$s/dropped-map.png"
-    check "a dropped picture is the map at once" shows_quarters "$s/dropped-map.png" "${drop_colours[@]}"
+    check "a dropped picture is the map at once" \
+      wait_for "$E2E_WAIT" shows "$s/dropped-map.png" shows_quarters "${drop_colours[@]}"
     check "a dropped picture shows no box" test -z "$(find_window '^(Error|3D View)$')"
 
     head -c "$(( $(stat -c %s "$dropped") / 2 ))" "$dropped" >"$broken"
     check "the window takes a broken picture" "$E2E_DROP" "$id" "$broken"
-    box=$(wait_window '^Error$' 15)
+    box=$(wait_window '^Error$')
     check "a broken picture dropped gives a box" test -n "$box"
     if [ -n "$box" ]; then
       activate "$box"
       xdotool key Return
-      check "the box closes with Enter" wait_no_window '^Error$' 10
+      check "the box closes with Enter" wait_no_window '^Error$'
     fi
+    # No second box may follow the first: given a moment to.
     sleep 1
-    boxes=$(find_window '^(Error|3D View)$')
-    check "a broken picture gives only the one box" test -z "$boxes"
-    shot "$id" "$s/after-broken.png"
+    check "a broken picture gives only the one box" test -z "$(find_window '^(Error|3D View)$')"
     check "the map stays as it was after a broken picture" \
-      shows_quarters "$s/after-broken.png" "${drop_colours[@]}"
+      wait_for "$E2E_WAIT" shows "$s/after-broken.png" shows_quarters "${drop_colours[@]}"
   fi
   check_escape
 
   if [ -n "${E2E_DROP:-}" ]; then
     if start_viewer_elsewhere; then
-      sleep 1
-      shot "$id" "$s/dropped-next-start.png"
       check "the dropped picture is the map at the next start" \
-        shows_quarters "$s/dropped-next-start.png" "${drop_colours[@]}"
+        wait_for "$E2E_WAIT" shows "$s/dropped-next-start.png" shows_quarters "${drop_colours[@]}"
       check_escape
     else
       check "the viewer starts again after the drop" false

@@ -39,13 +39,13 @@ start_viewer() {
   [ $# -gt 0 ] && args=("$(realpath -m --relative-to="$build" "$1")")
   ./hm-package-viewer "${args[@]}" 2>>"$E2E_TMP/viewer.err" &
   viewer=$!
-  id=$(wait_window "$title" 30) || {
+  id=$(wait_window "$title") || {
     e2e_log "the viewer's window did not appear"
     cat "$E2E_TMP/viewer.err" >&2
     return 1
   }
   activate "$id"
-  sleep 1
+  wait_first_frame
 }
 
 # The user's own map, through the tool, with a viewer started in a folder
@@ -61,13 +61,13 @@ start_viewer_elsewhere() {
   mkdir -p "$E2E_TMP/elsewhere"
   (cd "$E2E_TMP/elsewhere" && exec "$build/hm-package-viewer") 2>>"$E2E_TMP/viewer.err" &
   viewer=$!
-  id=$(wait_window "$title" 30) || {
+  id=$(wait_window "$title") || {
     e2e_log "the viewer's window did not appear"
     cat "$E2E_TMP/viewer.err" >&2
     return 1
   }
   activate "$id"
-  sleep 1
+  wait_first_frame
 }
 
 start_viewer || exit 1
@@ -77,10 +77,10 @@ check_savegames "$build/samples/demo.b" "$build/samples/empty.b"
 # The same savegame drawn by the viewer's own code off the screen, in this
 # run: the count's characters must be the same pixels. The map beneath them
 # is filtered differently off the screen by at most one step.
-if (cd "$build" && ./hm-package-tool render --out "$s/reference.png" samples/demo.b) >/dev/null 2>&1; then
-  check "the count reads as the demo savegame's 72" \
-    test "$(differing_pixels "$s/reference.png" "$s/demo.png" "$count_region" 1)" -eq 0
-fi
+check "the tool draws the demo savegame off the screen" \
+  bash -c 'cd "$1" && ./hm-package-tool render --out "$2" samples/demo.b' _ "$build" "$s/reference.png"
+check "the count reads as the demo savegame's 72" \
+  differs "$s/demo.png" "$s/reference.png" "$count_region" 1 -eq 0
 check_view_moves "$build/samples/demo.b"
 check_escape
 
@@ -95,6 +95,8 @@ above_state() {
 check_aids "$build/samples/demo.b" "$collect_tool"
 check_player_mode "$build/samples/demo.b"
 check_route "${collect_tool%/*}/hm-test-savegame" "$collect_tool"
+check_failed_open "$build/samples/demo.b" "$build/samples/damaged.b" "$collect_tool"
+check_answers_while_planning "${collect_tool%/*}/hm-test-savegame"
 check_missing_argument
 check_own_map
 [ -n "$viewer" ] && kill "$viewer" 2>/dev/null

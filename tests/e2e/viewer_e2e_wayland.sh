@@ -10,8 +10,8 @@
 #   viewer_e2e_wayland.sh BUILD_DIR DROP_TOOL
 #
 # Weston's headless backend offers no input seat, and SDL's Wayland driver
-# does not start without one: hence the X11 backend. Skips (status 77) only
-# where weston is not installed or cannot start.
+# does not start without one: hence the X11 backend. Where weston is not
+# installed or cannot start, the run fails and says so: nothing is skipped.
 set -u
 build=$(cd "$1" && pwd)
 drop_tool=$2
@@ -24,14 +24,20 @@ source_dir=$(cd "$here/../.." && pwd)
 # shellcheck source=zenity_chooser.sh
 . "$here/zenity_chooser.sh"
 
-skip() { echo "viewer_e2e_wayland: skipped: $*"; exit 77; }
+cannot_run() { echo "viewer_e2e_wayland: FAIL: $*"; exit 1; }
 
 command -v weston >/dev/null && command -v weston-debug >/dev/null ||
-  skip "weston is not installed (scripts/setup installs it)"
+  cannot_run "weston is not installed (scripts/setup installs it)"
 command -v xdotool >/dev/null && command -v zenity >/dev/null ||
   { echo "e2e: xdotool and zenity are needed (scripts/setup installs them)"; exit 1; }
 export LIBGL_ALWAYS_SOFTWARE=1
-export LSAN_OPTIONS="suppressions=$here/../support/lsan_display.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+# In the sanitizer build, the leak check breaks down now and then in its own
+# thread tracer as a program exits under weston ("LeakSanitizer has
+# encountered a fatal error", status 134), which hides the status the
+# viewer ended with, and that status is what these checks are about. The
+# leak check runs where it holds: the unit tests and the end-to-end checks
+# under X11 (README, "Tests").
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 E2E_WESTON=
 output_width=1200
@@ -44,7 +50,8 @@ cleanup() {
 
 # Weston in our own display, with no panel, no on-screen keyboard, no
 # animations and a plain grey background, so that what is not the viewer
-# is easy to tell from it. Sets `weston_window`, its X window.
+# is easy to tell from it; its keys do not repeat, as the X display's do not
+# (e2e_lib.sh). Sets `weston_window`, its X window.
 start_weston() {
   export XDG_RUNTIME_DIR=$E2E_TMP/runtime
   mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -61,28 +68,33 @@ close-animation=none
 focus-animation=none
 [input-method]
 path=
+[keyboard]
+repeat-rate=0
 INI
   export WAYLAND_DISPLAY=hm-e2e
   # Now and then weston's X11 backend fails to start on a loaded machine;
   # it is given three tries.
-  local try i
+  local try
   for try in 1 2 3; do
     weston --backend=x11-backend.so --use-pixman --width=$output_width --height=$output_height \
       --socket=$WAYLAND_DISPLAY --config="$E2E_TMP/weston.ini" --debug \
       --log="$E2E_TMP/weston.log" >>"$E2E_TMP/weston.out" 2>&1 &
     E2E_WESTON=$!
-    for i in $(seq 200); do
-      kill -0 "$E2E_WESTON" 2>/dev/null || break
-      weston_window=$(find_x_window '^Weston Compositor')
-      [ -n "$weston_window" ] && weston-debug -l >/dev/null 2>&1 && return 0
-      sleep 0.05
-    done
+    wait_for "$E2E_WAIT" weston_up_or_gone
+    weston_window=$(find_x_window '^Weston Compositor')
+    [ -n "$weston_window" ] && weston-debug -l >/dev/null 2>&1 && return 0
     kill "$E2E_WESTON" 2>/dev/null
     wait "$E2E_WESTON" 2>/dev/null
     E2E_WESTON=
     sleep 1
   done
   return 1
+}
+
+# True once weston answers with its window up, or has ended.
+weston_up_or_gone() {
+  ! kill -0 "$E2E_WESTON" 2>/dev/null && return 0
+  [ -n "$(find_x_window '^Weston Compositor')" ] && weston-debug -l >/dev/null 2>&1
 }
 
 # e2e_lib.sh's X window search, kept for weston's own window.
@@ -148,11 +160,17 @@ warp_to() {
 }
 
 # Weston draws the pointer into its output: it is moved off the viewer
-# while a picture is taken, and back to where the checks left it.
+# while a picture is taken (and given a moment to be drawn away), and back
+# to where the checks left it. Not during a drag: that would drag the map
+# along; the pointer then shows where the drag has put it.
 shot() {
   local g X Y SCREEN WINDOW
   g=($(geometry "$1"))
   [ ${#g[@]} -eq 4 ] || { e2e_log "  no window $1 to take a picture of"; return 1; }
+  if [ "$E2E_BUTTON_HELD" = 1 ]; then
+    import -window "$weston_window" -crop "${g[2]}x${g[3]}+${g[0]}+${g[1]}" +repage "$2" 2>/dev/null
+    return
+  fi
   eval "$(xdotool getmouselocation --shell)"
   warp_to $((output_width - 2)) $((output_height - 2))
   sleep 0.15
@@ -207,12 +225,12 @@ start_viewer() {
   (cd "$build" && exec env -u DISPLAY SDL_VIDEODRIVER=wayland ./hm-package-viewer "${args[@]}" \
      2>>"$E2E_TMP/viewer.err") &
   viewer=$!
-  id=$(wait_window "$title" 30) || {
+  id=$(wait_window "$title") || {
     e2e_log "the viewer's window did not appear"
     cat "$E2E_TMP/viewer.err" >&2
     return 1
   }
-  sleep 1
+  wait_first_frame
 }
 
 # Drops FILE on the viewer's window (WINDOW, the first argument, is `id`)
@@ -223,7 +241,7 @@ wayland_drop() {
   local file=$2 source_pid source d g from_x from_y to_x to_y point step
   "$drop_tool" "$file" 2>>"$E2E_TMP/drop.err" &
   source_pid=$!
-  source=$(wait_window '^hm-wayland-drop$' 15) || { kill "$source_pid"; return 1; }
+  source=$(wait_window '^hm-wayland-drop$') || { kill "$source_pid"; return 1; }
   sleep 0.5
   d=($(geometry "$source"))
   g=($(geometry "$id"))
@@ -265,7 +283,7 @@ start_display || { stop_desktop; exit 1; }
 trap cleanup EXIT
 if ! start_weston; then
   cat "$E2E_TMP/weston.log" "$E2E_TMP/weston.out" >&2 2>/dev/null
-  skip "weston did not start with its X11 backend (its log is above)"
+  cannot_run "weston did not start with its X11 backend (its log is above)"
 fi
 xdotool windowfocus "$weston_window" 2>/dev/null
 install_zenity_wrapper
@@ -284,10 +302,10 @@ check "decorations draw a title bar above the client area" \
 
 check_first_screen
 check_savegames "$build/samples/demo.b" "$build/samples/empty.b"
-if (cd "$build" && ./tools/hm-screenshot samples/demo.b "$s/reference.png") >/dev/null 2>&1; then
-  check "the count reads as the demo savegame's 72" \
-    test "$(differing_pixels "$s/reference.png" "$s/demo.png" "$count_region")" -eq 0
-fi
+check "the tool draws the demo savegame off the screen" \
+  bash -c 'cd "$1" && ./hm-package-tool render --out "$2" samples/demo.b' _ "$build" "$s/reference.png"
+check "the count reads as the demo savegame's 72" \
+  differs "$s/demo.png" "$s/reference.png" "$count_region" 1 -eq 0
 check_view_moves "$build/samples/demo.b"
 
 # Dragging the lower-right corner of the frame far inwards: the client area
@@ -302,12 +320,17 @@ for step in 560 480 400 320; do
   sleep 0.2
 done
 xdotool mouseup 1
-sleep 1
-check "a drag inwards stops at the minimum client size 624 x 441 (got $(client_size "$id"))" \
-  test "$(client_size "$id")" = "624 441"
-shot "$id" "$s/minimum.png"
+client_size_is() {
+  local got
+  got=$(client_size "$id")
+  [ "$got" = "$1" ] && return 0
+  e2e_log "  the client area is $got"
+  return 1
+}
+check "a drag inwards stops at the minimum client size 624 x 441" \
+  wait_for "$E2E_WAIT" client_size_is "624 441"
 check "the panel is drawn at the smaller window's right edge" \
-  pixel_near "$s/minimum.png" 618 434 "${panel[@]}"
+  wait_for "$E2E_WAIT" shows "$s/minimum.png" pixel_near 618 434 "${panel[@]}"
 
 check_escape
 
@@ -316,26 +339,13 @@ E2E_DROP=wayland_drop
 check_following "$build/samples/demo.b" "$build/samples/many.b"
 check_missing_argument
 
-# Closing with the close button of the decorations. Now and then the
-# sanitizer build's leak check breaks down in its own thread tracer as the
-# viewer exits (it says "LeakSanitizer has encountered a fatal error" and
-# aborts), which hides the status the viewer ended with; only then is the
-# close tried once more.
-for try in 1 2; do
-  if ! start_viewer; then
-    check "the viewer starts a second time" false
-    break
-  fi
-  faults=$(grep -c 'LeakSanitizer has encountered a fatal error' "$E2E_TMP/viewer.err")
+# Closing with the close button of the decorations.
+if start_viewer; then
   click_close
   wait_viewer
-  if [ "$try" = 1 ] && [ "$status" = 134 ] &&
-     [ "$(grep -c 'LeakSanitizer has encountered a fatal error' "$E2E_TMP/viewer.err")" -gt "$faults" ]; then
-    e2e_log "  the sanitizer's leak check broke down at the viewer's exit; closing once more"
-    continue
-  fi
   check "the close button ends the viewer with status 1 (got $status)" test "$status" -eq 1
-  break
-done
+else
+  check "the viewer starts a second time" false
+fi
 
 e2e_summary

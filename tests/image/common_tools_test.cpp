@@ -65,9 +65,7 @@ protected:
 
 TEST_P(CommonToolTest, LoadsAsTheToolReadsIt)
 {
-    if (!HaveConvert()) {
-        GTEST_SKIP() << "ImageMagick's convert is not installed";
-    }
+    ASSERT_TRUE(HaveConvert()) << "ImageMagick's convert is not installed (scripts/setup installs it)";
     const ToolCase& c = GetParam();
     std::string source = dir_.File("source.ppm");
     std::string bmp = dir_.File("picture.bmp");

@@ -50,23 +50,30 @@ check "the Exec line is the viewer with %f (${exec_line})" \
   test "${words[0]}" = hm-package-viewer -a "${#argv[@]}" -eq 2
 
 title='^Hollowmarrane  Package Viewer'
+# shellcheck source=../e2e/viewer_checks.sh
+. "$here/../e2e/viewer_checks.sh"
 start_installed() {
   (cd "$E2E_TMP/elsewhere" && PATH="$prefix/bin:$PATH" exec "${argv[@]}" \
      2>>"$E2E_TMP/viewer.err") &
   viewer=$!
 }
 
+# The viewer's window, once its first frame is drawn (the side panel at the
+# right); sets id.
+first_frame() {
+  id=$(find_window "$title")
+  [ -n "$id" ] && import -window "$id" "$s/first-frame.png" 2>/dev/null &&
+    pixel_near "$s/first-frame.png" 630 472 "${panel[@]}"
+}
+
 start_installed
-id=$(wait_window "$title" 30) || { e2e_log "the viewer's window did not appear"; cat "$E2E_TMP/viewer.err"; exit 1; }
+check "the installed viewer's window appears" wait_for "$E2E_WAIT" first_frame ||
+  { cat "$E2E_TMP/viewer.err"; exit 1; }
 xdotool windowactivate --sync "$id" >/dev/null 2>&1
-sleep 1.5
+check "the savegame's markers show" wait_for "$E2E_WAIT" shows "$s/installed.png" red_count -gt 200
 check "no box reports a missing picture or savegame" \
   test -z "$(find_window '^(Error|3D View)$')"
 check "the title names the savegame" bash -c 'xprop -id "$1" WM_NAME | grep -q "slot 1.b"' _ "$id"
-s=$E2E_TMP
-shot "$id" "$s/installed.png"
-markers=$(red_pixels "$s/installed.png")
-check "the savegame's markers show ($markers red pixels)" test "$markers" -gt 200
 # The map is the picture, not the plain square that stands in for it.
 check "the map shows its picture" pixel_far "$s/installed.png" 300 300 96 100 104
 check "the map starts inside its edge" pixel_far "$s/installed.png" 100 240 13 13 26
@@ -80,40 +87,45 @@ check "the window's class is the desktop entry's StartupWMClass ($class)" \
 check "the window carries the program's icon" \
   bash -c 'xprop -id "$1" _NET_WM_ICON | grep -q "Icon (64 x 64)"' _ "$id"
 
-# The same frame as the build tree's viewer would draw: the very same pixels.
-if (cd "$build" && ./tools/hm-screenshot samples/demo.b "$s/reference.png") >/dev/null 2>&1; then
-  check "the frame is the one the build's viewer draws" \
-    test "$(differing_pixels "$s/reference.png" "$s/installed.png" 640x480+0+0)" -eq 0
-fi
+# The same frame as the build tree's code draws off the screen: the same
+# pixels, but for the map's filtering there, which may differ by a step.
+check "the build's tool draws the savegame off the screen" \
+  bash -c 'cd "$1" && ./hm-package-tool render --out "$2" samples/demo.b' _ "$build" "$s/reference.png"
+check "the frame is the one the build's code draws" \
+  differs "$s/installed.png" "$s/reference.png" 640x480+0+0 1 -eq 0
 xdotool windowactivate --sync "$id" >/dev/null 2>&1
-tap Escape
-for _ in $(seq 100); do kill -0 "$viewer" 2>/dev/null || break; sleep 0.1; done
-wait "$viewer"; rc=$?; viewer=
-check "ESC ends the installed viewer with status 1 (got $rc)" test "$rc" -eq 1
+xdotool keydown Escape
+wait_viewer
+xdotool keyup Escape
+check "ESC ends the installed viewer with status 1 (got $status)" test "$status" -eq 1
 
 # Without its data folder the installed viewer looks in vain: one box per
 # picture, then the viewer runs with the plain map square.
 mv "$prefix/share/hm-package-viewer" "$prefix/share/moved-away"
 start_installed
-# One box after the other (each may get the last one's window id): each
-# one found is closed, until no further box comes.
+# The boxes come one after the other, before the viewer's window shows, and
+# each may get the last one's window id: a box is told apart by a mark this
+# script puts on it.
+unmarked_box() {
+  local box
+  box=$(find_window '^Error$')
+  [ -n "$box" ] && ! xprop -id "$box" HM_E2E_SEEN 2>/dev/null | grep -q '= 1' && echo "$box"
+}
+box_or_viewer() { [ -n "$(unmarked_box)" ] || first_frame; }
 boxes=0
-for _ in 1 2 3 4; do
-  box=$(wait_window '^Error$' 15) || break
+while wait_for "$E2E_WAIT" box_or_viewer 2>/dev/null; do
+  box=$(unmarked_box) || break
   boxes=$((boxes + 1))
+  xprop -id "$box" -f HM_E2E_SEEN 8c -set HM_E2E_SEEN 1
   xdotool windowactivate --sync "$box" >/dev/null 2>&1
-  sleep 0.3
-  tap Return
-  sleep 1.5
+  xdotool key Return
 done
 check "each missing picture is reported once ($boxes boxes)" test "$boxes" -eq 2
-id=$(wait_window "$title" 30)
-check "the viewer runs on without its pictures" test -n "$id"
+check "the viewer runs on without its pictures" first_frame
 if [ -n "$id" ]; then
-  sleep 1
-  shot "$id" "$s/plain.png"
-  check "a plain map square stands in for the map" pixel_near "$s/plain.png" 300 300 96 100 104 4
-  check "the markers still show" test "$(red_pixels "$s/plain.png")" -gt 200
+  check "a plain map square stands in for the map" \
+    wait_for "$E2E_WAIT" shows "$s/plain.png" pixel_near 300 300 96 100 104 4
+  check "the markers still show" red_count "$s/plain.png" -gt 200
 fi
 
 e2e_summary

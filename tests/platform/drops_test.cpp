@@ -12,7 +12,9 @@
 #include "platform/sdl/modal_loop.h"
 #include "platform/sdl/window_internal.h"
 #include "platform/win32.h"
+#include "tests/support/display.h"
 #include "tests/support/plain_window.h"
+#include "tests/support/sdl_drop.h"
 
 namespace {
 
@@ -20,9 +22,7 @@ class DropsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (getenv("DISPLAY") == NULL) {
-            GTEST_SKIP() << "needs a display";
-        }
+        ASSERT_TRUE(DisplayIsUp());
         hWnd_ = CreatePlainWindow("Drop Test");
         ASSERT_NE(hWnd_, nullptr);
         ShowWindow(hWnd_, SW_SHOWNORMAL);
@@ -37,24 +37,9 @@ protected:
         Messages();
     }
 
-    // Pushes one drop of these files as SDL reports it, for the test's
-    // window or, with namesWindow false, for no window (as SDL's Wayland
-    // driver reports drops).
     void PushDrop(const std::vector<std::string>& files, bool namesWindow = true)
     {
-        Uint32 id = namesWindow ? SDL_GetWindowID(SdlWindowOf(hWnd_)) : 0;
-        SDL_Event e = {};
-        e.drop.windowID = id;
-        e.type = SDL_DROPBEGIN;
-        SDL_PushEvent(&e);
-        for (const std::string& file : files) {
-            e.type = SDL_DROPFILE;
-            e.drop.file = SDL_strdup(file.c_str());  // the receiver frees it
-            SDL_PushEvent(&e);
-        }
-        e.type = SDL_DROPCOMPLETE;
-        e.drop.file = NULL;
-        SDL_PushEvent(&e);
+        PushSdlDrop(hWnd_, files, namesWindow);
     }
 
     // Every message waiting now; drops are kept for the test to read.

@@ -2,6 +2,8 @@
 // and a window whose class has one shows it as its X11 window icon, with the
 // window class that the desktop entry names.
 #include <gtest/gtest.h>
+
+#include "tests/support/display.h"
 #include <stdlib.h>
 // After GoogleTest, whose names X11's macros (None, Bool) would clash with.
 #include <SDL_syswm.h>
@@ -60,9 +62,7 @@ bool X11WindowOf(HWND hWnd, Display** display, Window* window)
 
 TEST(IconResourceTest, AWindowOfTheClassShowsTheIconAndTheDesktopEntrysClass)
 {
-    if (getenv("DISPLAY") == NULL) {
-        GTEST_SKIP() << "needs a display";
-    }
+    ASSERT_TRUE(DisplayIsUp());
     WNDCLASSA wc = {};
     wc.lpfnWndProc = PlainProc;
     wc.hInstance = &g_instance;
@@ -76,7 +76,8 @@ TEST(IconResourceTest, AWindowOfTheClassShowsTheIconAndTheDesktopEntrysClass)
     Window window = 0;
     if (!X11WindowOf(hWnd, &display, &window)) {
         DestroyWindow(hWnd);
-        GTEST_SKIP() << "SDL does not run on X11 here";
+        FAIL() << "this test reads the window's X properties, and SDL does not run on X11 here "
+                  "(is SDL_VIDEODRIVER set?)";
     }
 
     Atom iconAtom = XInternAtom(display, "_NET_WM_ICON", False);

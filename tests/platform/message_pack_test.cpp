@@ -1,6 +1,8 @@
 // How the layer packs SDL events into window messages: a table of events
 // and the messages they must give.
 #include <gtest/gtest.h>
+
+#include "tests/support/display.h"
 #include <stdlib.h>
 
 #include "platform/sdl/window_internal.h"
@@ -140,9 +142,7 @@ protected:
 
     void SetUp() override
     {
-        if (getenv("DISPLAY") == NULL) {
-            GTEST_SKIP() << "needs a display";
-        }
+        ASSERT_TRUE(DisplayIsUp());
         ASSERT_NE(s_window, nullptr);
     }
 
@@ -200,9 +200,7 @@ INSTANTIATE_TEST_SUITE_P(Events, MessagePackTest, ::testing::ValuesIn(kCases),
 
 TEST(MessagePackWheel, PositionIsInScreenCoordinates)
 {
-    if (getenv("DISPLAY") == NULL) {
-        GTEST_SKIP() << "needs a display";
-    }
+    ASSERT_TRUE(DisplayIsUp());
     WNDCLASSA wc = {};
     wc.lpfnWndProc = PlainProc;
     wc.lpszClassName = "wheel test";

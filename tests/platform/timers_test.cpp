@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/win32.h"
+#include "tests/support/display.h"
 #include "tests/support/plain_window.h"
 
 namespace {
@@ -18,9 +20,7 @@ class TimersTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (getenv("DISPLAY") == NULL) {
-            GTEST_SKIP() << "needs a display";
-        }
+        ASSERT_TRUE(DisplayIsUp());
         hWnd_ = CreatePlainWindow("Timer Test");
         ASSERT_NE(hWnd_, nullptr);
         Drain();
@@ -53,24 +53,40 @@ protected:
     HWND hWnd_ = NULL;
 };
 
+// A timer may not fire before it is due: that is told from the time
+// measured after it did, since on a loaded machine a test may sleep, or
+// drain the queue, for longer than asked.
 TEST_F(TimersTest, ATimerFiresOnlyOnceItIsDueAndAgainEachPeriod)
 {
-    ASSERT_EQ(SetTimer(hWnd_, 7, 80, NULL), 7u);
-    EXPECT_TRUE(Drain().empty());
-    SDL_Delay(100);
-    EXPECT_EQ(Drain(), std::vector<WPARAM>{7});
-    EXPECT_TRUE(Drain().empty()) << "a late timer fires once, not once per period missed";
-    SDL_Delay(100);
-    EXPECT_EQ(Drain(), std::vector<WPARAM>{7});
+    DWORD set = GetTickCount();
+    ASSERT_EQ(SetTimer(hWnd_, 7, 200, NULL), 7u);
+    std::vector<WPARAM> early = Drain();
+    if (!early.empty()) {
+        EXPECT_GE(GetTickCount() - set, 200u) << "it fired before it was due";
+    }
+    SDL_Delay(1000);
+    // Five periods have passed: a late timer fires once, not once per
+    // period missed (one more may fall due while the queue is drained).
+    std::vector<WPARAM> late = Drain();
+    EXPECT_GE(late.size(), 1u);
+    EXPECT_LE(late.size(), 2u);
+    EXPECT_EQ(std::count(late.begin(), late.end(), (WPARAM)7), (long)late.size());
+    SDL_Delay(250);
+    std::vector<WPARAM> next = Drain();
+    ASSERT_FALSE(next.empty()) << "it fires again each period";
+    EXPECT_EQ(next[0], 7u);
 }
 
 TEST_F(TimersTest, DueTimersComeMostOverdueFirst)
 {
-    SetTimer(hWnd_, 1, 60, NULL);
-    SetTimer(hWnd_, 2, 20, NULL);
-    SetTimer(hWnd_, 3, 500, NULL);
-    SDL_Delay(80);
-    EXPECT_EQ(Drain(), (std::vector<WPARAM>{2, 1}));
+    SetTimer(hWnd_, 1, 300, NULL);
+    SetTimer(hWnd_, 2, 100, NULL);
+    SetTimer(hWnd_, 3, 60000, NULL);
+    SDL_Delay(400);
+    std::vector<WPARAM> due = Drain();
+    ASSERT_GE(due.size(), 2u);
+    EXPECT_EQ(std::vector<WPARAM>(due.begin(), due.begin() + 2), (std::vector<WPARAM>{2, 1}));
+    EXPECT_EQ(std::count(due.begin(), due.end(), (WPARAM)3), 0) << "a timer not yet due fired";
 }
 
 TEST_F(TimersTest, PostedMessagesComeBeforeADueTimer)
@@ -96,7 +112,10 @@ TEST_F(TimersTest, KillTimerAndTheWindowsEndStopATimer)
     EXPECT_TRUE(KillTimer(hWnd_, 5));
     EXPECT_FALSE(KillTimer(hWnd_, 5));
     SDL_Delay(30);
-    EXPECT_EQ(Drain(), std::vector<WPARAM>{6});
+    std::vector<WPARAM> due = Drain();
+    EXPECT_FALSE(due.empty());
+    EXPECT_EQ(std::count(due.begin(), due.end(), (WPARAM)6), (long)due.size())
+        << "a killed timer fired";
     DestroyWindow(hWnd_);
     SDL_Delay(30);
     EXPECT_TRUE(Drain().empty());
@@ -104,14 +123,22 @@ TEST_F(TimersTest, KillTimerAndTheWindowsEndStopATimer)
 
 TEST_F(TimersTest, SettingATimerAgainStartsItsPeriodAnew)
 {
-    // Generous periods: a loaded machine may sleep longer than asked.
     SetTimer(hWnd_, 8, 400, NULL);
     SDL_Delay(250);
+    DWORD again = GetTickCount();
     SetTimer(hWnd_, 8, 400, NULL);
     SDL_Delay(250);
-    EXPECT_TRUE(Drain().empty());
-    SDL_Delay(250);
-    EXPECT_EQ(Drain(), std::vector<WPARAM>{8});
+    // Due by the first setting, not yet by the second: it may fire only
+    // once 400 ms have passed since the second.
+    std::vector<WPARAM> drained = Drain();
+    if (!drained.empty()) {
+        EXPECT_GE(GetTickCount() - again, 400u) << "it fired at its first setting's time";
+    }
+    for (int i = 0; i < 100 && drained.empty(); i++) {
+        SDL_Delay(50);
+        drained = Drain();
+    }
+    EXPECT_EQ(drained, std::vector<WPARAM>{8});
 }
 
 TEST_F(TimersTest, OnlyWindowTimersWithoutCallbackAreOffered)

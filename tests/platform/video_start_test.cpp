@@ -4,6 +4,8 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+
+#include "tests/support/display.h"
 #include <signal.h>
 #include <stdio.h>
 #include <string.h>
@@ -246,9 +248,10 @@ TEST(BusyDisplayTest, AConnectionTurnedAwayOnceIsTriedAgain)
 {
     const char* display = getenv("DISPLAY");
     int real = -1;
-    if (display == NULL || sscanf(display, ":%d", &real) != 1) {
-        GTEST_SKIP() << "needs a local X display";
-    }
+    ASSERT_TRUE(DisplayIsUp());
+    ASSERT_EQ(sscanf(display, ":%d", &real), 1)
+        << "this test stands in for the X server of a local display (:N), and DISPLAY is "
+        << display;
     RefusingDisplay busy;
     ASSERT_TRUE(busy.Open(real)) << strerror(errno);
     TempDir dir;

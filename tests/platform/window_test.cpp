@@ -3,6 +3,8 @@
 // GL surface a window is granted.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
+
+#include "tests/support/display.h"
 #include <stdlib.h>
 
 #include <vector>
@@ -72,9 +74,7 @@ protected:
 
     void SetUp() override
     {
-        if (getenv("DISPLAY") == NULL) {
-            GTEST_SKIP() << "needs a display";
-        }
+        ASSERT_TRUE(DisplayIsUp());
         g_log.clear();
         g_creatorReturned = false;
         RECT outer = {0, 0, 640, 480};

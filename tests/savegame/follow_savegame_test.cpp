@@ -206,33 +206,46 @@ TEST_F(FollowSavegameTest, AHalfWrittenSavegameKeepsTheMarkersAtEveryOffset)
     ExpectShown(next);
 }
 
-TEST_F(FollowSavegameTest, ADeletedSavegameKeepsTheMarkersUntilItIsBack)
+// The savegame goes away for a while, and comes back as the game writes it.
+struct GoneCase {
+    const char* name;
+    bool folder;     // a folder takes its place while it is gone
+    bool byRename;   // it comes back by a rename, else written in place
+};
+
+class GoneSavegameTest : public FollowSavegameTest,
+                         public ::testing::WithParamInterface<GoneCase> {};
+
+TEST_P(GoneSavegameTest, KeepsTheMarkersUntilItIsBack)
 {
+    const GoneCase& c = GetParam();
     const std::vector<SampleRecord> first = Packages(20, 1);
     Open(first);
     ASSERT_EQ(unlink(path_.c_str()), 0);
+    if (c.folder) {
+        ASSERT_EQ(mkdir(path_.c_str(), 0700), 0);
+    }
     EXPECT_EQ(Ticks(5), 0);
     ExpectShown(first);
+    if (c.folder) {
+        ASSERT_EQ(rmdir(path_.c_str()), 0);
+    }
     const std::vector<SampleRecord> back = Packages(8, 5);
-    WriteByRename(BuildSavegame(kLayout, back));
+    if (c.byRename) {
+        WriteByRename(BuildSavegame(kLayout, back));
+    } else {
+        WriteInPlace(BuildSavegame(kLayout, back));
+    }
     EXPECT_EQ(Ticks(2), 1);
     ExpectShown(back);
 }
 
-TEST_F(FollowSavegameTest, ASavegameTurnedIntoAFolderKeepsTheMarkers)
-{
-    const std::vector<SampleRecord> first = Packages(20, 1);
-    Open(first);
-    ASSERT_EQ(unlink(path_.c_str()), 0);
-    ASSERT_EQ(mkdir(path_.c_str(), 0700), 0);
-    EXPECT_EQ(Ticks(5), 0);
-    ExpectShown(first);
-    ASSERT_EQ(rmdir(path_.c_str()), 0);
-    const std::vector<SampleRecord> back = Packages(4, 6);
-    WriteInPlace(BuildSavegame(kLayout, back));
-    EXPECT_EQ(Ticks(2), 1);
-    ExpectShown(back);
-}
+INSTANTIATE_TEST_SUITE_P(Gone, GoneSavegameTest,
+                         ::testing::Values(GoneCase{"Deleted", false, true},
+                                           GoneCase{"TurnedIntoAFolder", true, false}),
+                         [](const ::testing::TestParamInfo<GoneCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST_F(FollowSavegameTest, ASavegameThatCouldNotBeOpenedIsLoadedWhenItAppears)
 {

@@ -2,7 +2,6 @@
 // it becomes the map at once, read back from the texture and from the
 // drawn frame, and is saved as the user's own map; a broken one gives one
 // box and leaves the map as it was; a savegame dropped still opens as one.
-#include <SDL.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 
@@ -16,12 +15,13 @@
 #include "state/viewer_state.h"
 #include "render/render.h"
 #include "shell/viewer_events.h"
-#include "tests/support/viewer_work.h"
-#include "platform/sdl/window_internal.h"
 #include "shell/viewer_wnd_proc.h"
 #include "tests/image/picture_files.h"
+#include "tests/support/display.h"
+#include "tests/support/sdl_drop.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tool_runner.h"
+#include "tests/support/viewer_work.h"
 #include "tools/savegame_writer/savegame_writer.h"
 #include "tests/support/viewer_window.h"
 
@@ -44,9 +44,7 @@ class DroppedMapTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (getenv("DISPLAY") == NULL) {
-            GTEST_SKIP() << "needs a display";
-        }
+        ASSERT_TRUE(DisplayIsUp());
         const char* data = getenv("XDG_DATA_HOME");
         hadData_ = data != NULL;
         savedData_ = data != NULL ? data : "";
@@ -81,26 +79,12 @@ protected:
     // the window procedure.
     void DropFile(const std::string& file)
     {
-        SDL_Event e = {};
-        e.drop.windowID = SDL_GetWindowID(SdlWindowOf(g_state.hWnd));
-        e.type = SDL_DROPBEGIN;
-        SDL_PushEvent(&e);
-        e.type = SDL_DROPFILE;
-        e.drop.file = SDL_strdup(file.c_str());
-        SDL_PushEvent(&e);
-        e.type = SDL_DROPCOMPLETE;
-        e.drop.file = NULL;
-        SDL_PushEvent(&e);
-        MSG msg;
-        while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_DROPFILES) {
-                ViewerWndProc(g_state.hWnd, WM_DROPFILES, msg.wParam, 0);
-                // The picture is decoded off the window's thread.
-                EXPECT_TRUE(WaitForViewerWork());
-                return;
-            }
-        }
-        ADD_FAILURE() << "no WM_DROPFILES";
+        PushSdlDrop(g_state.hWnd, {file});
+        HDROP drop = TakeDropMessage();
+        ASSERT_NE(drop, nullptr) << "no WM_DROPFILES";
+        ViewerWndProc(g_state.hWnd, WM_DROPFILES, (WPARAM)drop, 0);
+        // The picture is decoded off the window's thread.
+        EXPECT_TRUE(WaitForViewerWork());
     }
 
     std::string Write(const std::string& name, const std::vector<uint8_t>& bytes)

@@ -7,6 +7,7 @@
 
 #include "state/viewer_state.h"
 #include "platform/sdl/window_internal.h"
+#include "tests/support/display.h"
 #include "tests/support/viewer_window.h"
 
 // Xlib's macros clash with GoogleTest's names; it comes last.
@@ -25,9 +26,7 @@ class GlSurfaceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (getenv("DISPLAY") == NULL) {
-            GTEST_SKIP() << "needs a display";
-        }
+        ASSERT_TRUE(DisplayIsUp());
         ASSERT_NE(OpenViewerWindow(kLeft, kTop, kInitialClientWidth, kInitialClientHeight),
                   nullptr);
     }

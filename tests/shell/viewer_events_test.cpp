@@ -26,7 +26,9 @@
 #include "shell/viewer_messages.h"
 #include "platform/sdl/window_internal.h"
 #include "shell/viewer_wnd_proc.h"
+#include "tests/support/display.h"
 #include "tests/support/plain_window.h"
+#include "tests/support/sdl_drop.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/viewer_work.h"
 #include "tools/savegame_writer/savegame_writer.h"
@@ -41,9 +43,7 @@ class ViewerEventsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (getenv("DISPLAY") == NULL) {
-            GTEST_SKIP() << "needs a display";
-        }
+        ASSERT_TRUE(DisplayIsUp());
         ResetViewerState();
         g_state.hWnd = CreatePlainWindow(HM_VIEWER_TITLE);
         ASSERT_NE(g_state.hWnd, nullptr);
@@ -106,26 +106,10 @@ protected:
     // A drop of these files onto the viewer's window, as the layer makes it.
     HDROP Drop(const std::vector<std::string>& files)
     {
-        SDL_Event e = {};
-        e.drop.windowID = SDL_GetWindowID(SdlWindowOf(g_state.hWnd));
-        e.type = SDL_DROPBEGIN;
-        SDL_PushEvent(&e);
-        for (const std::string& file : files) {
-            e.type = SDL_DROPFILE;
-            e.drop.file = SDL_strdup(file.c_str());
-            SDL_PushEvent(&e);
-        }
-        e.type = SDL_DROPCOMPLETE;
-        e.drop.file = NULL;
-        SDL_PushEvent(&e);
-        MSG msg;
-        while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_DROPFILES) {
-                return (HDROP)msg.wParam;
-            }
-        }
-        ADD_FAILURE() << "no WM_DROPFILES";
-        return NULL;
+        PushSdlDrop(g_state.hWnd, files);
+        HDROP drop = TakeDropMessage();
+        EXPECT_NE(drop, nullptr) << "no WM_DROPFILES";
+        return drop;
     }
 
     // Two ticks of the follower's timer: a settled new save is read.

@@ -1,6 +1,7 @@
 #include "tests/support/tool_runner.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,6 +53,43 @@ ToolResult RunProgram(const std::string& program, const std::vector<std::string>
     }
     result.out = ReadWholeFile(outPath);
     result.err = ReadWholeFile(errPath);
+    return result;
+}
+
+ToolResult RunCaptured(const std::function<int()>& body, const std::string& outFile)
+{
+    TempDir dir;
+    std::string outPath = outFile.empty() ? dir.File("out") : outFile;
+    std::string errPath = dir.File("err");
+    fflush(stdout);
+    fflush(stderr);
+    int savedOut = dup(1);
+    int savedErr = dup(2);
+    int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ToolResult result = {-1, "", ""};
+    if (savedOut < 0 || savedErr < 0 || out < 0 || err < 0) {
+        result.err = "the test could not catch the output";
+    } else {
+        dup2(out, 1);
+        dup2(err, 2);
+        clearerr(stdout);
+        result.status = body();
+        fflush(stdout);
+        fflush(stderr);
+        clearerr(stdout);
+        dup2(savedOut, 1);
+        dup2(savedErr, 2);
+        if (outFile.empty()) {
+            result.out = ReadWholeFile(outPath);
+        }
+        result.err = ReadWholeFile(errPath);
+    }
+    for (int fd : {savedOut, savedErr, out, err}) {
+        if (fd >= 0) {
+            close(fd);
+        }
+    }
     return result;
 }
 

@@ -1,12 +1,13 @@
 // hm-package-tool diff on pairs of savegames made here: the exact output in
-// each format, and the failures.
+// each format. Its command line is told in command_options_test, savegames
+// it cannot read in package_tool_test.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "tests/support/temp_dir.h"
-#include "tests/support/tool_runner.h"
+#include "tests/support/tool_in_process.h"
 #include "tools/savegame_writer/savegame_writer.h"
 
 namespace {
@@ -90,7 +91,7 @@ TEST_P(DiffTest, PrintsEachFormatExactly)
         args.insert(args.end(), format.options.begin(), format.options.end());
         args.push_back(oldPath);
         args.push_back(newPath);
-        ToolResult r = RunProgram(HM_PACKAGE_TOOL, args);
+        ToolResult r = RunTool(args);
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(r.out, format.expected) << (format.options.empty() ? "" : format.options.back());
@@ -176,79 +177,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "]}\n"}),
     [](const ::testing::TestParamInfo<DiffCase>& info) { return info.param.name; });
 
-struct DiffFailure {
-    const char* name;
-    std::vector<std::string> args;  // OLD, NEW, DAMAGED and MISSING stand for files
-    int status;
-    std::vector<std::string> errorLines;  // each must be on standard error
-};
-
-void PrintTo(const DiffFailure& f, std::ostream* os)
-{
-    *os << f.name;
-}
-
-class DiffFailureTest : public ::testing::TestWithParam<DiffFailure> {};
-
-TEST_P(DiffFailureTest, ExitsWithTheMessageAndPrintsNoDiff)
-{
-    const DiffFailure& f = GetParam();
-    TempDir dir;
-    std::string good = dir.File("good.b");
-    std::string damaged = dir.File("damaged.b");
-    std::string missing = dir.File("missing.b");
-    ASSERT_TRUE(WriteFileBytes(good, BuildSavegame(kLayout, {kA, kB})));
-    std::vector<unsigned char> cut = BuildSavegame(kLayout, {kA, kB});
-    cut.resize(cut.size() - 40);
-    ASSERT_TRUE(WriteFileBytes(damaged, cut));
-
-    std::vector<std::string> args;
-    for (const std::string& a : f.args) {
-        args.push_back(a == "GOOD" ? good : a == "DAMAGED" ? damaged : a == "MISSING" ? missing : a);
-    }
-    ToolResult r = RunProgram(HM_PACKAGE_TOOL, args);
-    EXPECT_EQ(r.status, f.status);
-    EXPECT_EQ(r.out, "");
-    for (std::string line : f.errorLines) {
-        for (size_t at; (at = line.find("DAMAGED")) != std::string::npos;) {
-            line.replace(at, 7, damaged);
-        }
-        for (size_t at; (at = line.find("MISSING")) != std::string::npos;) {
-            line.replace(at, 7, missing);
-        }
-        EXPECT_NE(r.err.find(line), std::string::npos) << r.err;
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Args, DiffFailureTest,
-    ::testing::Values(
-        DiffFailure{"OldMissing", {"diff", "MISSING", "GOOD"}, 1,
-                    {"hm-package-tool: MISSING: Error ! : Error opening file !\n"}},
-        DiffFailure{"NewDamaged", {"diff", "--format", "csv", "GOOD", "DAMAGED"}, 1,
-                    {"hm-package-tool: DAMAGED: Error ! : Savegame is damaged or truncated !\n"}},
-        DiffFailure{"BothBad", {"diff", "--format", "json", "DAMAGED", "MISSING"}, 1,
-                    {"hm-package-tool: DAMAGED: Error ! : Savegame is damaged or truncated !\n",
-                     "hm-package-tool: MISSING: Error ! : Error opening file !\n"}},
-        DiffFailure{"Folder", {"diff", "GOOD", "/"}, 1,
-                    {"hm-package-tool: /: Error ! : Error opening file !\n"}},
-        DiffFailure{"NoSavegames", {"diff"}, 2, {"diff: no old savegame given"}},
-        DiffFailure{"OneSavegame", {"diff", "GOOD"}, 2, {"diff: no new savegame given"}},
-        DiffFailure{"ThreeSavegames", {"diff", "GOOD", "GOOD", "GOOD"}, 2,
-                    {"diff: more than two savegames given"}},
-        DiffFailure{"UnknownFormat", {"diff", "--format", "xml", "GOOD", "GOOD"}, 2,
-                    {"diff: unknown format 'xml'"}},
-        DiffFailure{"UnknownOption", {"diff", "--all", "GOOD", "GOOD"}, 2,
-                    {"diff: unknown option '--all'"}}),
-    [](const ::testing::TestParamInfo<DiffFailure>& info) { return info.param.name; });
-
 TEST(DiffHelp, HelpGoesToStdoutWithStatusZero)
 {
-    ToolResult r = RunProgram(HM_PACKAGE_TOOL, {"diff", "--help"});
+    ToolResult r = RunTool({"diff", "--help"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out.rfind("usage: hm-package-tool diff [--format text|csv|json] OLD NEW\n", 0),
               0u);
-    r = RunProgram(HM_PACKAGE_TOOL, {"--help"});
+    r = RunTool({"--help"});
     EXPECT_NE(r.out.find("  diff [--format text|csv|json] OLD NEW\n"), std::string::npos);
 }
 

@@ -12,7 +12,7 @@
 
 #include "tests/image/bmp_bytes.h"
 #include "tests/support/temp_dir.h"
-#include "tests/support/tool_runner.h"
+#include "tests/support/tool_in_process.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ TEST_P(ImageCommandTest, DescribesThePicture)
     const DescribeCase& c = GetParam();
     std::string path = dir_.File("picture.bmp");
     ASSERT_TRUE(WriteBytes(path, EncodeBmp(c.bmp)));
-    ToolResult r = RunProgram(HM_PACKAGE_TOOL, {"image", path});
+    ToolResult r = RunTool({"image", path});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out, path + ": " + c.firstLine + "\n" + c.map + "\n" + c.font + "\n");
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Pictures, ImageCommandTest, testing::ValuesIn(DescribeC
 // our font as either (any picture the GL takes can be drawn as the map).
 TEST(ImageCommandRolesTest, TellsTheMapFromTheFont)
 {
-    ToolResult map = RunProgram(HM_PACKAGE_TOOL, {"image", HM_OUTPUT_DIR "/HMmap.bmp"});
+    ToolResult map = RunTool({"image", HM_OUTPUT_DIR "/HMmap.bmp"});
     EXPECT_EQ(map.status, 0) << map.err;
     EXPECT_NE(map.out.find(std::string(kMapYes) + "\n"), std::string::npos) << map.out;
     EXPECT_NE(map.out.find("as the font (font.bmp): no, a font is light glyphs on black, and this "
@@ -103,7 +103,7 @@ TEST(ImageCommandRolesTest, TellsTheMapFromTheFont)
               std::string::npos)
         << map.out;
 
-    ToolResult font = RunProgram(HM_PACKAGE_TOOL, {"image", HM_OUTPUT_DIR "/font.bmp"});
+    ToolResult font = RunTool({"image", HM_OUTPUT_DIR "/font.bmp"});
     EXPECT_EQ(font.status, 0) << font.err;
     EXPECT_NE(font.out.find("as the font (font.bmp): yes, 16 x 16 cells of 16 x 16 pixels\n"),
               std::string::npos)
@@ -120,7 +120,7 @@ TEST(ImageCommandPpmTest, WritesTheTopRowFirst)
     std::string path = dir.File("picture.bmp");
     std::string ppm = dir.File("picture.ppm");
     ASSERT_TRUE(WriteBytes(path, EncodeBmp(bmp)));
-    ToolResult r = RunProgram(HM_PACKAGE_TOOL, {"image", "--ppm", ppm, path});
+    ToolResult r = RunTool({"image", "--ppm", ppm, path});
     EXPECT_EQ(r.status, 0) << r.err;
     std::ifstream in(ppm, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -143,14 +143,14 @@ TEST(ImageCommandPpmTest, NeverWritesOverItsPictureOrIntoADevice)
     std::string link = dir.File("link.bmp");
     ASSERT_EQ(symlink(path.c_str(), link.c_str()), 0);
     for (const std::string& out : {path, link}) {
-        ToolResult r = RunProgram(HM_PACKAGE_TOOL, {"image", "--ppm", out, path});
+        ToolResult r = RunTool({"image", "--ppm", out, path});
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.err, "hm-package-tool: " + out +
                              ": this is the picture read by image; nothing was written\n");
     }
     EXPECT_EQ(ReadWholeFile(path), before);
 
-    ToolResult full = RunProgram(HM_PACKAGE_TOOL, {"image", "--ppm", "/dev/full", path});
+    ToolResult full = RunTool({"image", "--ppm", "/dev/full", path});
     EXPECT_EQ(full.status, 1);
     EXPECT_NE(full.err.find("hm-package-tool: /dev/full: not a regular file; nothing was written\n"),
               std::string::npos)
@@ -164,28 +164,22 @@ TEST(ImageCommandFailureTest, ReportsOnStandardErrorWithStatus1)
     bmp.headerSize = 124;
     std::string damaged = dir.File("v5.bmp");
     ASSERT_TRUE(WriteBytes(damaged, EncodeBmp(bmp)));
-    ToolResult r = RunProgram(HM_PACKAGE_TOOL, {"image", damaged});
+    ToolResult r = RunTool({"image", damaged});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "hm-package-tool: " + damaged + ": Unknown DIB file format.\n");
 
     std::string missing = dir.File("missing.bmp");
-    r = RunProgram(HM_PACKAGE_TOOL, {"image", missing});
+    r = RunTool({"image", missing});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "hm-package-tool: " + missing + ": Failed to open DIB file " + missing + ".\n");
 }
 
-TEST(ImageCommandUsageTest, WrongArgumentsGiveStatus2)
+// Its command line is told in command_options_test.
+TEST(ImageCommandHelpTest, HelpGoesToStdoutWithStatusZero)
 {
-    const std::vector<std::vector<std::string>> cases = {
-        {"image"}, {"image", "--ppm"}, {"image", "--bogus", "a.bmp"}, {"image", "a.bmp", "b.bmp"}};
-    for (const std::vector<std::string>& args : cases) {
-        ToolResult r = RunProgram(HM_PACKAGE_TOOL, args);
-        EXPECT_EQ(r.status, 2) << args.size();
-        EXPECT_NE(r.err.find("hm-package-tool: image: "), std::string::npos) << r.err;
-    }
-    ToolResult help = RunProgram(HM_PACKAGE_TOOL, {"image", "--help"});
+    ToolResult help = RunTool({"image", "--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("usage: hm-package-tool image [--ppm OUT] PICTURE\n", 0), 0u);
 }

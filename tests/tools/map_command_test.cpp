@@ -17,11 +17,12 @@
 #include "image/load_dib_image.h"
 #include "tests/image/picture_files.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/tool_in_process.h"
 #include "tests/support/tool_runner.h"
 
 namespace {
 
-const char kTry[] = "Try 'hm-package-tool --help'.\n";
+const char kTry[] = "Try 'hm-package-tool map --help'.\n";
 
 // Each test runs the tool in a folder of its own with its own
 // XDG_DATA_HOME, so that the user's map it makes is the test's.
@@ -54,7 +55,7 @@ protected:
     {
         std::vector<std::string> all = {"map"};
         all.insert(all.end(), args.begin(), args.end());
-        return RunProgram(HM_PACKAGE_TOOL, all);
+        return RunTool(all);
     }
 
     std::string Write(const std::string& name, const std::vector<uint8_t>& bytes)
@@ -213,7 +214,7 @@ TEST_F(MapCommandTest, WithoutOutTheMapBecomesTheUsersOwnAndResetRemovesIt)
     ASSERT_EQ(stat((data_ + "/hm-package-viewer").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
 
-    ToolResult which = RunProgram(HM_PACKAGE_TOOL, {"image", "--which"});
+    ToolResult which = RunTool({"image", "--which"});
     EXPECT_NE(which.out.find("the viewer's map: " + userMap_ + " (your own)\n"), std::string::npos)
         << which.out << which.err;
 
@@ -236,7 +237,7 @@ TEST_F(MapCommandTest, AMapInTheWorkingDirectoryIsNamedAsComingFirst)
     EXPECT_NE(r.out.find("note: a viewer started in this folder shows HMmap.bmp first"),
               std::string::npos)
         << r.out;
-    ToolResult which = RunProgram(HM_PACKAGE_TOOL, {"image", "--which"});
+    ToolResult which = RunTool({"image", "--which"});
     EXPECT_NE(which.out.find("the viewer's map: " + work_ + "/HMmap.bmp\n"), std::string::npos)
         << which.out;
 }
@@ -315,68 +316,21 @@ INSTANTIATE_TEST_SUITE_P(
                     "units; check the calibration's numbers"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
-// A wrong command line: status 2, the command's words, the hint to --help,
-// and nothing written.
-struct UsageCase {
-    const char* name;
-    std::vector<std::string> args;
-    std::string message;
-};
-
-class MapUsageTest : public MapCommandTest, public ::testing::WithParamInterface<UsageCase> {};
-
-TEST_P(MapUsageTest, IsRefusedWithStatus2AndWritesNothing)
+// A wrong command line writes nothing: map reads all of it before it
+// makes any folder or file. What it reads is told in command_options_test.
+TEST_F(MapCommandTest, AWrongCommandLineWritesNothing)
 {
-    const UsageCase& c = GetParam();
     Write("p.png", EncodePicture(MakePicture(64, 64, Rgb{0, 0, 0}), kTestPng));
     ASSERT_EQ(chdir(dir_.path().c_str()), 0);
-    ToolResult r = Map(c.args);
+    ToolResult r = Map({"--ref", "0,0=0,0", "--ref", "50,50=100,100", "p.png"});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "hm-package-tool: map: " + c.message + "\n" + kTry);
+    EXPECT_EQ(r.err.rfind("hm-package-tool: map: the two --ref points put", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find(kTry), std::string::npos);
     struct stat info;
     EXPECT_NE(stat(userMap_.c_str(), &info), 0);
+    EXPECT_NE(stat((data_ + "/hm-package-viewer").c_str(), &info), 0);
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    CommandLines, MapUsageTest,
-    ::testing::Values(
-        UsageCase{"no_picture", {}, "no picture given"},
-        UsageCase{"two_pictures", {"p.png", "p.png"}, "more than one picture given"},
-        UsageCase{"world_and_ref",
-                  {"--world", "0,0,1,1", "--ref", "0,0=0,0", "--ref", "9,9=9,-9", "p.png"},
-                  "--world and --ref cannot be given together"},
-        UsageCase{"world_three_numbers", {"--world", "1,2,3", "p.png"},
-                  "--world '1,2,3' is not LEFT,BOTTOM,RIGHT,TOP, such as -2048,-2048,2048,2048"},
-        UsageCase{"world_not_a_number", {"--world", "a,b,c,d", "p.png"},
-                  "--world 'a,b,c,d' is not LEFT,BOTTOM,RIGHT,TOP, such as -2048,-2048,2048,2048"},
-        UsageCase{"world_infinite", {"--world", "-inf,0,1,1", "p.png"},
-                  "--world '-inf,0,1,1' is not LEFT,BOTTOM,RIGHT,TOP, such as -2048,-2048,2048,2048"},
-        UsageCase{"world_empty", {"--world", "100,0,-100,50", "p.png"},
-                  "the world rectangle is empty: LEFT must be less than RIGHT, and BOTTOM less "
-                  "than TOP"},
-        UsageCase{"one_ref", {"--ref", "0,0=-2048,2048", "p.png"},
-                  "--ref needs two points: --ref PX,PY=WX,WY --ref PX,PY=WX,WY"},
-        UsageCase{"three_refs",
-                  {"--ref", "0,0=0,0", "--ref", "9,9=9,-9", "--ref", "5,5=5,5", "p.png"},
-                  "more than two --ref points given"},
-        UsageCase{"ref_without_world", {"--ref", "0,0", "--ref", "9,9=9,-9", "p.png"},
-                  "--ref '0,0' is not PX,PY=WX,WY, such as 120.5,80=-2048,2048"},
-        UsageCase{"refs_same_picture_y", {"--ref", "0,10=0,0", "--ref", "50,10.5=100,-100", "p.png"},
-                  "the two --ref points are less than a pixel apart in y, too close to fix a "
-                  "scale; take two points far apart in both x and y"},
-        UsageCase{"refs_same_world_x", {"--ref", "0,0=5,0", "--ref", "50,50=5,-100", "p.png"},
-                  "the two --ref points show the same world x, which fixes no scale; take two "
-                  "points far apart in both x and y"},
-        UsageCase{"refs_upside_down", {"--ref", "0,0=0,0", "--ref", "50,50=100,100", "p.png"},
-                  "the two --ref points put the picture's top at the world's bottom, but the "
-                  "picture's y grows down and the world's up; check the points' y values"},
-        UsageCase{"size", {"--size", "3000", "p.png"}, "size '3000' is not 2048 or 4096"},
-        UsageCase{"reset_with_picture", {"--reset", "p.png"}, "--reset takes no picture"},
-        UsageCase{"reset_with_option", {"--reset", "--size", "2048"},
-                  "--reset takes no other option"},
-        UsageCase{"unknown_option", {"--scale", "2", "p.png"}, "unknown option '--scale'"}),
-    [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MapCommandTest, AnOutputThatCannotBeWrittenLeavesNothing)
 {
@@ -422,18 +376,17 @@ TEST_F(MapCommandTest, TheMapsSizeFollowsThePicturesDetail)
     EXPECT_NE(r.out.find("size: 2048 x 2048 pixels"), std::string::npos) << r.out;
 }
 
-TEST_F(MapCommandTest, WhichNamesEveryFolderWhenAPictureIsNowhere)
+// The program itself: it finds the pictures beside itself, where the tool
+// in this test's process would look beside the test.
+TEST_F(MapCommandTest, WhichNamesThePicturesBesideTheProgram)
 {
-    // The test program's tool lies in the build tree beside both pictures;
-    // from a folder of its own with no map anywhere, those are named.
+    // The tool lies in the build tree beside both pictures; from a folder of
+    // its own with no map anywhere, those are named.
     ToolResult r = RunProgram(HM_PACKAGE_TOOL, {"image", "--which"});
     EXPECT_EQ(r.status, 0) << r.err;
     std::string toolFolder = std::string(HM_PACKAGE_TOOL).substr(0, std::string(HM_PACKAGE_TOOL).rfind('/'));
     EXPECT_EQ(r.out, "the viewer's map: " + toolFolder + "/HMmap.bmp\n" +
                          "the viewer's font: " + toolFolder + "/font.bmp\n");
-    ToolResult extra = RunProgram(HM_PACKAGE_TOOL, {"image", "--which", "x.bmp"});
-    EXPECT_EQ(extra.status, 2);
-    EXPECT_EQ(extra.err, std::string("hm-package-tool: image: --which takes no picture\n") + kTry);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // hm-package-tool nearest on savegames made here: the exact output in each
-// format, ties, counts beyond the packages there are, and the failures.
+// format, ties, and counts beyond the packages there are. Its command line
+// is told in command_options_test, savegames it cannot read in
+// package_tool_test.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -7,7 +9,7 @@
 #include <vector>
 
 #include "tests/support/temp_dir.h"
-#include "tests/support/tool_runner.h"
+#include "tests/support/tool_in_process.h"
 #include "tools/savegame_writer/savegame_writer.h"
 
 namespace {
@@ -77,7 +79,7 @@ TEST_P(NearestCommandTest, PrintsEachFormatExactly)
         args.insert(args.end(), c.options.begin(), c.options.end());
         args.insert(args.end(), format.options.begin(), format.options.end());
         args.push_back(path);
-        ToolResult r = RunProgram(HM_PACKAGE_TOOL, args);
+        ToolResult r = RunTool(args);
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(r.out, format.expected) << (format.options.empty() ? "" : format.options.back());
@@ -150,124 +152,34 @@ INSTANTIATE_TEST_SUITE_P(
                     "rank,x,y,z,distance,direction\n",
                     "{\"from\": {\"x\": 1, \"y\": 2}, \"count\": 0, \"packages\": []}\n"},
         // Negative coordinates after the option and after '='; a package on
-        // the point has no direction and is N.
+        // the point has no direction: it is "here".
         NearestCase{"NegativePointAndZeroDistance",
                     {"--from=-6,8", "-n=2"},
                     {kA, kB, kC},
                     "PATH: 2 packages nearest to -6.00,8.00\n" + std::string(kHeader) +
-                        "     1         -6.00          8.00       12.00          0.00  N\n"
+                        "     1         -6.00          8.00       12.00          0.00  here\n"
                         "     2          3.00          4.00        5.00          9.85  SE\n",
                     "rank,x,y,z,distance,direction\n"
-                    "1,-6,8,12,0,N\n"
+                    "1,-6,8,12,0,here\n"
                     "2,3,4,5,9.8488578,SE\n",
                     "{\"from\": {\"x\": -6, \"y\": 8}, \"count\": 2, \"packages\": [\n"
                     "  {\"rank\": 1, \"x\": -6, \"y\": 8, \"z\": 12, \"distance\": 0, "
-                    "\"direction\": \"N\"},\n"
+                    "\"direction\": \"here\"},\n"
                     "  {\"rank\": 2, \"x\": 3, \"y\": 4, \"z\": 5, \"distance\": 9.8488578, "
                     "\"direction\": \"SE\"}\n"
                     "]}\n"}),
     [](const ::testing::TestParamInfo<NearestCase>& info) { return info.param.name; });
 
-struct NearestFailure {
-    const char* name;
-    std::vector<std::string> args;  // GOOD, DAMAGED and MISSING stand for files
-    int status;
-    std::string errorLine;  // must be on standard error
-};
-
-void PrintTo(const NearestFailure& f, std::ostream* os)
-{
-    *os << f.name;
-}
-
-class NearestFailureTest : public ::testing::TestWithParam<NearestFailure> {};
-
-TEST_P(NearestFailureTest, ExitsWithTheMessageAndPrintsNothing)
-{
-    const NearestFailure& f = GetParam();
-    TempDir dir;
-    std::string good = dir.File("good.b");
-    std::string damaged = dir.File("damaged.b");
-    std::string missing = dir.File("missing.b");
-    ASSERT_TRUE(WriteFileBytes(good, BuildSavegame(kLayout, {kA, kB})));
-    std::vector<unsigned char> cut = BuildSavegame(kLayout, {kA, kB});
-    cut.resize(cut.size() - 40);
-    ASSERT_TRUE(WriteFileBytes(damaged, cut));
-
-    std::vector<std::string> args = {"nearest"};
-    for (const std::string& a : f.args) {
-        args.push_back(a == "GOOD" ? good : a == "DAMAGED" ? damaged : a == "MISSING" ? missing : a);
-    }
-    ToolResult r = RunProgram(HM_PACKAGE_TOOL, args);
-    EXPECT_EQ(r.status, f.status);
-    EXPECT_EQ(r.out, "");
-    std::string line = f.errorLine;
-    for (size_t at; (at = line.find("DAMAGED")) != std::string::npos;) {
-        line.replace(at, 7, damaged);
-    }
-    for (size_t at; (at = line.find("MISSING")) != std::string::npos;) {
-        line.replace(at, 7, missing);
-    }
-    EXPECT_NE(r.err.find(line), std::string::npos) << r.err;
-    if (f.status == 2) {
-        EXPECT_NE(r.err.find("Try 'hm-package-tool --help'.\n"), std::string::npos) << r.err;
-    }
-}
-
-const char kBadCount[] = "' is not a whole number from 1 to 1000000";
-const char kBadPoint[] = "' is not X,Y with two finite numbers";
-
-INSTANTIATE_TEST_SUITE_P(
-    Args, NearestFailureTest,
-    ::testing::Values(
-        NearestFailure{"Missing", {"MISSING"}, 1, "hm-package-tool: MISSING: Error ! : Error opening file !\n"},
-        NearestFailure{"Damaged", {"--format", "json", "DAMAGED"}, 1,
-                       "hm-package-tool: DAMAGED: Error ! : Savegame is damaged or truncated !\n"},
-        NearestFailure{"Folder", {"/"}, 1, "hm-package-tool: /: Error ! : Error opening file !\n"},
-        NearestFailure{"NoSavegame", {}, 2, "nearest: no savegame given"},
-        NearestFailure{"TwoSavegames", {"GOOD", "GOOD"}, 2,
-                       "nearest: more than one savegame given"},
-        NearestFailure{"UnknownFormat", {"--format", "xml", "GOOD"}, 2,
-                       "nearest: unknown format 'xml'"},
-        NearestFailure{"UnknownOption", {"-k", "3", "GOOD"}, 2, "nearest: unknown option '-k'"},
-        NearestFailure{"CountMissing", {"GOOD", "-n"}, 2, "nearest: -n needs a value"},
-        NearestFailure{"CountZero", {"-n", "0", "GOOD"}, 2, "count '0" + std::string(kBadCount)},
-        NearestFailure{"CountTooLarge", {"-n", "1000001", "GOOD"}, 2,
-                       "count '1000001" + std::string(kBadCount)},
-        NearestFailure{"CountFarTooLarge", {"-n", "99999999999", "GOOD"}, 2,
-                       "count '99999999999" + std::string(kBadCount)},
-        NearestFailure{"CountNegative", {"-n", "-1", "GOOD"}, 2,
-                       "count '-1" + std::string(kBadCount)},
-        NearestFailure{"CountSigned", {"-n", "+5", "GOOD"}, 2, "count '+5" + std::string(kBadCount)},
-        NearestFailure{"CountFraction", {"-n", "2.5", "GOOD"}, 2,
-                       "count '2.5" + std::string(kBadCount)},
-        NearestFailure{"CountWord", {"-n=five", "GOOD"}, 2, "count 'five" + std::string(kBadCount)},
-        NearestFailure{"PointOneNumber", {"--from", "3", "GOOD"}, 2,
-                       "point '3" + std::string(kBadPoint)},
-        NearestFailure{"PointThreeNumbers", {"--from", "1,2,3", "GOOD"}, 2,
-                       "point '1,2,3" + std::string(kBadPoint)},
-        NearestFailure{"PointSecondMissing", {"--from", "1,", "GOOD"}, 2,
-                       "point '1," + std::string(kBadPoint)},
-        NearestFailure{"PointWords", {"--from", "here,there", "GOOD"}, 2,
-                       "point 'here,there" + std::string(kBadPoint)},
-        NearestFailure{"PointInfinite", {"--from", "inf,0", "GOOD"}, 2,
-                       "point 'inf,0" + std::string(kBadPoint)},
-        NearestFailure{"PointNan", {"--from", "0,nan", "GOOD"}, 2,
-                       "point '0,nan" + std::string(kBadPoint)},
-        NearestFailure{"PointOverflows", {"--from", "1e39,0", "GOOD"}, 2,
-                       "point '1e39,0" + std::string(kBadPoint)}),
-    [](const ::testing::TestParamInfo<NearestFailure>& info) { return info.param.name; });
-
 TEST(NearestHelp, HelpGoesToStdoutWithStatusZero)
 {
-    ToolResult r = RunProgram(HM_PACKAGE_TOOL, {"nearest", "--help"});
+    ToolResult r = RunTool({"nearest", "--help"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out.rfind("usage: hm-package-tool nearest [--from X,Y] [-n N] "
                           "[--format text|csv|json] SAVEGAME\n",
                           0),
               0u);
-    r = RunProgram(HM_PACKAGE_TOOL, {"--help"});
+    r = RunTool({"--help"});
     EXPECT_NE(r.out.find("  nearest [--from X,Y] [-n N] [--format text|csv|json] SAVEGAME\n"),
               std::string::npos);
 }

@@ -1,3 +1,4 @@
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -5,9 +6,11 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/temp_dir.h"
+#include "tests/support/tool_in_process.h"
 #include "tests/support/tool_runner.h"
 #include "tools/savegame_writer/savegame_writer.h"
 
@@ -15,9 +18,11 @@ namespace {
 
 const SampleLayout kLayout = {{10, 20, 30, 40, 50}, 0, 0};
 
+// The tool in this process; the real program is run where that is what a
+// test is about.
 ToolResult Tool(const std::vector<std::string>& args)
 {
-    return RunProgram(HM_PACKAGE_TOOL, args);
+    return RunTool(args);
 }
 
 uint32_t Bits(float f)
@@ -107,47 +112,229 @@ TEST_F(PackageToolTest, ListsTheDemoSavegame)
     EXPECT_EQ(Lines(r.out).size(), 73u);  // header and 72 packages
 }
 
-struct Failure {
+// The program itself, once per command: the same bytes, status and files
+// as the tool run in this process, which the other tests use. OUT stands
+// for a file the command writes, one for each run.
+struct ProgramCase {
     const char* name;
     std::vector<std::string> args;
-    int status;
-    const char* errorText;
 };
 
-void PrintTo(const Failure& f, std::ostream* os)
+void PrintTo(const ProgramCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ProgramTest : public PackageToolTest, public ::testing::WithParamInterface<ProgramCase> {
+protected:
+    // Runs the program or the tool in this process; the bytes of OUT after it.
+    ToolResult Run(bool program, std::string* written)
+    {
+        std::string out = dir_.File("out");
+        remove(out.c_str());
+        std::vector<std::string> args;
+        for (const std::string& a : GetParam().args) {
+            args.push_back(a == "OUT" ? out : a);
+        }
+        ToolResult r = program ? RunProgram(HM_PACKAGE_TOOL, args) : Tool(args);
+        *written = ReadWholeFile(out);
+        return r;
+    }
+};
+
+TEST_P(ProgramTest, PrintsAndWritesWhatTheToolInThisProcessDoes)
+{
+    std::string programWrote;
+    std::string hereWrote;
+    ToolResult program = Run(true, &programWrote);
+    ToolResult here = Run(false, &hereWrote);
+    EXPECT_EQ(program.status, here.status);
+    EXPECT_EQ(program.out, here.out);
+    EXPECT_EQ(program.err, here.err);
+    EXPECT_TRUE(programWrote == hereWrote) << "the files written differ";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, ProgramTest,
+    ::testing::Values(
+        ProgramCase{"Version", {"--version"}},
+        ProgramCase{"NoCommand", {}},
+        ProgramCase{"List", {"list", HM_SAMPLES_DIR "/demo.b"}},
+        ProgramCase{"Diff", {"diff", "--format", "csv", HM_SAMPLES_DIR "/many.b", HM_SAMPLES_DIR "/demo.b"}},
+        ProgramCase{"Nearest", {"nearest", "--from", "250,-100", "-n", "7", HM_SAMPLES_DIR "/demo.b"}},
+        ProgramCase{"Route", {"route", "--closed", "--format", "json", HM_SAMPLES_DIR "/demo.b"}},
+        ProgramCase{"Render", {"render", "--size", "320x240", "--out", "OUT", HM_SAMPLES_DIR "/demo.b"}},
+        ProgramCase{"Image", {"image", "--ppm", "OUT", "font.bmp"}},
+        ProgramCase{"Map", {"map", "--world", "-2048,-2048,2048,2048", "--out", "OUT", "font.bmp"}},
+        ProgramCase{"WrongCommandLine", {"nearest", "-n", "0", "x.b"}},
+        // serve runs until it is stopped: its command line is checked here,
+        // the server itself in serve_attack_test and the browser's checks.
+        ProgramCase{"ServeWrongPort", {"serve", "--port", "65536", "x.b"}}),
+    [](const ::testing::TestParamInfo<ProgramCase>& info) { return info.param.name; });
+
+// Every command that reads savegames says the same of one it cannot read:
+// the path and the reader's words, status 1, nothing on standard output and
+// nothing written. In the arguments and the lines, GOOD, DAMAGED (cut short)
+// and MISSING stand for savegames made here, OUT for an output file.
+struct ReadFailure {
+    const char* name;
+    std::vector<std::string> args;
+    std::string err;
+};
+
+void PrintTo(const ReadFailure& f, std::ostream* os)
 {
     *os << f.name;
 }
 
-class PackageToolFailureTest : public ::testing::TestWithParam<Failure> {};
+class UnreadableSavegameTest : public PackageToolTest,
+                               public ::testing::WithParamInterface<ReadFailure> {
+protected:
+    std::string Put(std::string text)
+    {
+        const std::pair<const char*, std::string> names[] = {
+            {"GOOD", good_}, {"DAMAGED", damaged_}, {"MISSING", missing_}, {"OUT", out_}};
+        for (const auto& name : names) {
+            for (size_t at; (at = text.find(name.first)) != std::string::npos;) {
+                text.replace(at, strlen(name.first), name.second);
+            }
+        }
+        return text;
+    }
 
-TEST_P(PackageToolFailureTest, ExitsWithAMessageAndNothingOnStdout)
+    std::string good_ = dir_.File("good.b");
+    std::string damaged_ = dir_.File("damaged.b");
+    std::string missing_ = dir_.File("missing.b");
+    std::string out_ = dir_.File("out.png");
+};
+
+TEST_P(UnreadableSavegameTest, IsReportedInTheReadersWords)
 {
-    const Failure& f = GetParam();
-    ToolResult r = Tool(f.args);
-    EXPECT_EQ(r.status, f.status);
-    EXPECT_NE(r.err.find(f.errorText), std::string::npos) << r.err;
+    const ReadFailure& f = GetParam();
+    std::vector<SampleRecord> records = {{154, 1, 2, 3}, {154, 4, 5, 6}};
+    ASSERT_TRUE(WriteFileBytes(good_, BuildSavegame(kLayout, records)));
+    std::vector<unsigned char> cut = BuildSavegame(kLayout, records);
+    cut.resize(cut.size() - 40);
+    ASSERT_TRUE(WriteFileBytes(damaged_, cut));
+    std::vector<std::string> args;
+    for (const std::string& a : f.args) {
+        args.push_back(Put(a));
+    }
+    ToolResult r = Tool(args);
+    EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, Put(f.err));
+    EXPECT_EQ(ReadWholeFile(out_), "") << "something was written";
+}
+
+const char kCannotOpen[] = ": Error ! : Error opening file !\n";
+const char kDamaged[] = ": Error ! : Savegame is damaged or truncated !\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, UnreadableSavegameTest,
+    ::testing::Values(
+        ReadFailure{"ListMissing", {"list", "MISSING"}, "hm-package-tool: MISSING" + std::string(kCannotOpen)},
+        ReadFailure{"ListDamaged", {"list", "--format", "csv", "DAMAGED"},
+                    "hm-package-tool: DAMAGED" + std::string(kDamaged)},
+        ReadFailure{"ListFolder", {"list", "/"}, "hm-package-tool: /" + std::string(kCannotOpen)},
+        // No shorter limit than the system's: a name too long for it is a
+        // file that cannot be opened.
+        ReadFailure{"ListNameTooLong", {"list", std::string(300, 'a')},
+                    "hm-package-tool: " + std::string(300, 'a') + kCannotOpen},
+        ReadFailure{"DiffOldMissing", {"diff", "MISSING", "GOOD"},
+                    "hm-package-tool: MISSING" + std::string(kCannotOpen)},
+        ReadFailure{"DiffNewDamaged", {"diff", "--format", "csv", "GOOD", "DAMAGED"},
+                    "hm-package-tool: DAMAGED" + std::string(kDamaged)},
+        // Both are read, so that one run tells about both.
+        ReadFailure{"DiffBothBad", {"diff", "--format", "json", "DAMAGED", "MISSING"},
+                    "hm-package-tool: DAMAGED" + std::string(kDamaged) +
+                        "hm-package-tool: MISSING" + kCannotOpen},
+        ReadFailure{"DiffFolder", {"diff", "GOOD", "/"}, "hm-package-tool: /" + std::string(kCannotOpen)},
+        ReadFailure{"NearestMissing", {"nearest", "MISSING"},
+                    "hm-package-tool: MISSING" + std::string(kCannotOpen)},
+        ReadFailure{"NearestDamaged", {"nearest", "--format", "json", "DAMAGED"},
+                    "hm-package-tool: DAMAGED" + std::string(kDamaged)},
+        ReadFailure{"NearestFolder", {"nearest", "/"}, "hm-package-tool: /" + std::string(kCannotOpen)},
+        ReadFailure{"RouteMissing", {"route", "MISSING"},
+                    "hm-package-tool: MISSING" + std::string(kCannotOpen)},
+        ReadFailure{"RouteDamaged", {"route", "--closed", "DAMAGED"},
+                    "hm-package-tool: DAMAGED" + std::string(kDamaged)},
+        ReadFailure{"RouteFolder", {"route", "/"}, "hm-package-tool: /" + std::string(kCannotOpen)},
+        ReadFailure{"RenderMissing", {"render", "--out", "OUT", "MISSING"},
+                    "hm-package-tool: MISSING" + std::string(kCannotOpen)},
+        ReadFailure{"RenderDamaged", {"render", "--out", "OUT", "DAMAGED"},
+                    "hm-package-tool: DAMAGED" + std::string(kDamaged)}),
+    [](const ::testing::TestParamInfo<ReadFailure>& info) { return info.param.name; });
+
+// A wrong command line ends with the command's words, the hint to the
+// command's own --help, and status 2; each command's --help and -h print
+// its usage on standard output with status 0. What each command reads is
+// told in command_options_test.
+struct CommandUsage {
+    const char* command;
+    std::vector<std::string> wrong;  // a wrong command line, after the command
+    const char* error;               // its first line
+};
+
+void PrintTo(const CommandUsage& c, std::ostream* os)
+{
+    *os << c.command;
+}
+
+class PackageToolUsageTest : public ::testing::TestWithParam<CommandUsage> {};
+
+TEST_P(PackageToolUsageTest, EachCommandHasItsOwnHelpAndPointsToIt)
+{
+    const CommandUsage& c = GetParam();
+    const std::string usage = std::string("usage: hm-package-tool ") + c.command + " ";
+    for (const char* help : {"--help", "-h"}) {
+        ToolResult r = RunTool({c.command, help});
+        EXPECT_EQ(r.status, 0) << help;
+        EXPECT_EQ(r.err, "") << help;
+        EXPECT_EQ(r.out.rfind(usage, 0), 0u) << help << ": " << r.out;
+    }
+    std::vector<std::string> args = {c.command};
+    args.insert(args.end(), c.wrong.begin(), c.wrong.end());
+    ToolResult r = RunTool(args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, std::string("hm-package-tool: ") + c.error + "\nTry 'hm-package-tool " +
+                         c.command + " --help'.\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Args, PackageToolFailureTest,
+    Commands, PackageToolUsageTest,
     ::testing::Values(
-        Failure{"MissingFile", {"list", "/nonexistent/x.b"}, 1, "Error ! : Error opening file !"},
-        Failure{"Damaged", {"list", "--format", "csv", HM_SAMPLES_DIR "/damaged.b"}, 1,
-                "Error ! : Savegame is damaged or truncated !"},
-        Failure{"Folder", {"list", "/"}, 1, "Error ! : Error opening file !"},
-        Failure{"UnknownOption", {"list", "--colour", "x.b"}, 2, "unknown option '--colour'"},
-        Failure{"UnknownFormat", {"list", "--format", "xml", "x.b"}, 2, "unknown format 'xml'"},
-        Failure{"FormatWithoutValue", {"list", "--format"}, 2, "--format needs a value"},
-        Failure{"NoSavegame", {"list"}, 2, "no savegame given"},
-        Failure{"TwoSavegames", {"list", "a.b", "b.b"}, 2, "more than one savegame"},
-        Failure{"UnknownCommand", {"frobnicate"}, 2, "unknown command 'frobnicate'"},
-        Failure{"NoCommand", {}, 2, "usage: hm-package-tool"},
-        // No shorter limit than the system's: a name too long for it is a
-        // file that cannot be opened.
-        Failure{"NameTooLong", {"list", std::string(300, 'a')}, 1, "Error ! : Error opening file !"}),
-    [](const ::testing::TestParamInfo<Failure>& info) { return info.param.name; });
+        CommandUsage{"list", {"--format", "xml", "x.b"},
+                     "list: unknown format 'xml' (text, csv or json)"},
+        CommandUsage{"diff", {"old.b"}, "diff: no new savegame given"},
+        CommandUsage{"nearest", {"-n", "demo.b"},
+                     "nearest: -n lacks its number ('demo.b' is not one, and no savegame is "
+                     "left)"},
+        CommandUsage{"route", {"--open", "a.b"}, "route: unknown option '--open'"},
+        CommandUsage{"render", {"a.b"}, "render: no --out FILE.png given"},
+        CommandUsage{"image", {"--which", "x.bmp"}, "image: --which takes no picture"},
+        CommandUsage{"map", {"--size", "3000", "p.png"}, "map: size '3000' is not 2048 or 4096"},
+        CommandUsage{"serve", {"--port", "a.b"},
+                     "serve: --port lacks its port ('a.b' is not one, and no savegame is left)"}),
+    [](const ::testing::TestParamInfo<CommandUsage>& info) { return info.param.command; });
+
+// A command the tool does not know points to the tool's help.
+TEST(PackageToolUsage, AnUnknownCommandPointsToTheToolsHelp)
+{
+    ToolResult r = RunTool({"frobnicate"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "hm-package-tool: unknown command 'frobnicate'\nTry 'hm-package-tool --help'.\n");
+}
+
+TEST(PackageToolUsage, NoCommandPrintsTheUsageOnStandardError)
+{
+    ToolResult r = RunTool({});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("usage: hm-package-tool COMMAND [OPTIONS] FILE...\n", 0), 0u);
+}
 
 // Output that cannot be written is a failure with a reason, never a
 // silent status.
@@ -157,24 +344,23 @@ TEST(PackageToolOutputTest, AFullStandardOutputIsReported)
     const std::vector<std::vector<std::string>> commands = {
         {"list", demo}, {"list", "--format", "json", demo}, {"diff", demo, demo}};
     for (const std::vector<std::string>& args : commands) {
-        std::string command = "exec '" HM_PACKAGE_TOOL "'";
-        for (const std::string& a : args) command += " '" + a + "'";
-        ToolResult r = RunProgram("/bin/sh", {"-c", command + " >/dev/full"});
-        EXPECT_EQ(r.status, 1) << command;
+        ToolResult r = RunTool(args, "/dev/full");
+        EXPECT_EQ(r.status, 1) << args.back();
         EXPECT_EQ(r.err, "hm-package-tool: cannot write to standard output: No space left on "
                          "device\n")
-            << command;
+            << args.back();
     }
 }
 
 TEST(PackageToolHelp, HelpGoesToStdoutWithStatusZero)
 {
-    ToolResult r = RunProgram(HM_PACKAGE_TOOL, {"--help"});
+    ToolResult r = RunTool({"--help"});
     EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
     EXPECT_NE(r.out.find("list [--format text|csv|json] SAVEGAME"), std::string::npos);
-    r = RunProgram(HM_PACKAGE_TOOL, {"list", "--help"});
+    r = RunTool({"--version"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find("--format csv"), std::string::npos);
+    EXPECT_EQ(r.out, "hm-package-tool " HM_VERSION "\n");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // hm-package-tool route on savegames made here: the exact output of a small
 // route in each format, every package once in long ones, legs and totals
-// that agree with the printed positions, and the failures.
+// that agree with the printed positions. Its command line is told in
+// command_options_test, savegames it cannot read in package_tool_test.
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -14,7 +15,7 @@
 
 #include "route/route.h"
 #include "tests/support/temp_dir.h"
-#include "tests/support/tool_runner.h"
+#include "tests/support/tool_in_process.h"
 #include "tools/savegame_writer/savegame_writer.h"
 
 namespace {
@@ -69,7 +70,7 @@ protected:
         std::vector<std::string> args = {"route"};
         args.insert(args.end(), options.begin(), options.end());
         args.push_back(path);
-        return RunProgram(HM_PACKAGE_TOOL, args);
+        return RunTool(args);
     }
 
     TempDir dir_;
@@ -146,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExactCase{
             "Json",
             {"--format", "json"},
-            "{\"total\": 100.00, \"stops\": [\n"
+            "{\"count\": 3, \"total\": 100.00, \"stops\": [\n"
             "  {\"step\": 1, \"x\": 0, \"y\": 0, \"z\": 1, \"leg\": 0.00, \"total\": 0.00},\n"
             "  {\"step\": 2, \"x\": 30, \"y\": 40, \"z\": 5, \"leg\": 50.00, \"total\": 50.00},\n"
             "  {\"step\": 3, \"x\": 60, \"y\": 80, \"z\": 9, \"leg\": 50.00, \"total\": 100.00}\n"
@@ -154,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExactCase{
             "JsonClosedFrom",
             {"--closed", "--from", "60,0", "--format", "json"},
-            "{\"total\": 240.00, \"stops\": [\n"
+            "{\"from\": {\"x\": 60, \"y\": 0}, \"count\": 3, \"total\": 240.00, \"stops\": [\n"
             "  {\"step\": 1, \"x\": 0, \"y\": 0, \"z\": 1, \"leg\": 60.00, \"total\": 60.00},\n"
             "  {\"step\": 2, \"x\": 30, \"y\": 40, \"z\": 5, \"leg\": 50.00, \"total\": 110.00},\n"
             "  {\"step\": 3, \"x\": 60, \"y\": 80, \"z\": 9, \"leg\": 50.00, \"total\": 160.00}\n"
@@ -196,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "total 0.00\n"},
         EmptyCase{"Csv", {"--format", "csv", "--closed"}, "step,x,y,z,leg,total\n"},
         EmptyCase{
-            "Json", {"--format", "json", "--from", "1,1"}, "{\"total\": 0.00, \"stops\": []}\n"}),
+            "Json", {"--format", "json", "--from", "1,1"}, "{\"from\": {\"x\": 1, \"y\": 1}, \"count\": 0, \"total\": 0.00, \"stops\": []}\n"}),
     [](const ::testing::TestParamInfo<EmptyCase>& info) { return info.param.name; });
 
 // One stop of a CSV route, read back.
@@ -277,7 +278,7 @@ TEST_P(RouteFormTest, EveryPackageOnceAndLegsThatAddUp)
     EXPECT_EQ(r.err, "");
     std::vector<CsvStop> stops = ReadCsvRoute(r.out);
 
-    ToolResult list = RunProgram(HM_PACKAGE_TOOL, {"list", "--format", "csv", path});
+    ToolResult list = RunTool({"list", "--format", "csv", path});
     ASSERT_EQ(list.status, 0);
     std::vector<std::string> expected = Lines(list.out);
     expected.erase(expected.begin());
@@ -329,7 +330,14 @@ TEST_P(RouteFormTest, EveryPackageOnceAndLegsThatAddUp)
     options.back() = "--format=json";
     ToolResult json = Route(options, path);
     ASSERT_EQ(json.status, 0);
-    EXPECT_EQ(json.out.rfind(std::string("{\"total\": ") + total + ", \"stops\": [\n", 0), 0u);
+    // The start when one was given and the count of stops, as nearest has them.
+    char start[128] = "";
+    if (c.hasFrom) {
+        snprintf(start, sizeof start, "\"from\": {\"x\": %.9g, \"y\": %.9g}, ", c.from.x, c.from.y);
+    }
+    std::string head = std::string("{") + start + "\"count\": " + std::to_string(expected.size()) +
+                       ", \"total\": " + total + ", \"stops\": [\n";
+    EXPECT_EQ(json.out.rfind(head, 0), 0u) << json.out.substr(0, 80);
     EXPECT_EQ(json.out.find("\"return\""),
               c.closed ? json.out.rfind("], \"return\": {") + 3 : std::string::npos);
 }
@@ -385,9 +393,7 @@ TEST_F(RouteCommandTest, AFullStandardOutputIsReported)
 {
     std::string path = Savegame(kLine);
     for (const char* format : {"text", "csv", "json"}) {
-        std::string command = "exec '" HM_PACKAGE_TOOL "' route --closed --format ";
-        command += std::string(format) + " '" + path + "' >/dev/full";
-        ToolResult r = RunProgram("/bin/sh", {"-c", command});
+        ToolResult r = RunTool({"route", "--closed", "--format", format, path}, "/dev/full");
         EXPECT_EQ(r.status, 1) << format;
         EXPECT_EQ(r.err,
                   "hm-package-tool: cannot write to standard output: No space left on device\n")
@@ -395,113 +401,16 @@ TEST_F(RouteCommandTest, AFullStandardOutputIsReported)
     }
 }
 
-struct RouteFailure {
-    const char* name;
-    std::vector<std::string> args;  // GOOD, DAMAGED and MISSING stand for files
-    int status;
-    std::string errorLine;  // DAMAGED and MISSING stand for their paths
-};
-
-void PrintTo(const RouteFailure& f, std::ostream* os)
-{
-    *os << f.name;
-}
-
-class RouteFailureTest : public RouteCommandTest,
-                         public ::testing::WithParamInterface<RouteFailure> {};
-
-TEST_P(RouteFailureTest, ExitsWithTheMessageAndPrintsNoRoute)
-{
-    const RouteFailure& f = GetParam();
-    std::string good = Savegame(kLine, "good.b");
-    std::string damaged = dir_.File("damaged.b");
-    std::string missing = dir_.File("missing.b");
-    std::vector<unsigned char> cut = BuildSavegame(kLayout, kLine);
-    cut.resize(cut.size() - 40);
-    ASSERT_TRUE(WriteFileBytes(damaged, cut));
-    std::vector<std::string> args;
-    for (const std::string& a : f.args) {
-        args.push_back(a == "GOOD"      ? good
-                       : a == "DAMAGED" ? damaged
-                       : a == "MISSING" ? missing
-                                        : a);
-    }
-    ToolResult r = RunProgram(HM_PACKAGE_TOOL, args);
-    EXPECT_EQ(r.status, f.status);
-    EXPECT_EQ(r.out, "");
-    std::string line = f.errorLine;
-    for (const char* name : {"DAMAGED", "MISSING"}) {
-        size_t at = line.find(name);
-        if (at != std::string::npos) {
-            line.replace(at, strlen(name), std::string(name) == "DAMAGED" ? damaged : missing);
-        }
-    }
-    EXPECT_NE(r.err.find(line), std::string::npos) << r.err;
-    if (f.status == 2) {
-        EXPECT_NE(r.err.find("Try 'hm-package-tool --help'."), std::string::npos);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Args, RouteFailureTest,
-    ::testing::Values(
-        RouteFailure{"Missing",
-                     {"route", "MISSING"},
-                     1,
-                     "hm-package-tool: MISSING: Error ! : Error opening file !\n"},
-        RouteFailure{"Damaged",
-                     {"route", "--closed", "DAMAGED"},
-                     1,
-                     "hm-package-tool: DAMAGED: Error ! : Savegame is damaged or truncated !\n"},
-        RouteFailure{
-            "Folder", {"route", "/"}, 1, "hm-package-tool: /: Error ! : Error opening file !\n"},
-        RouteFailure{"NoSavegame", {"route"}, 2, "route: no savegame given"},
-        RouteFailure{
-            "TwoSavegames", {"route", "GOOD", "GOOD"}, 2, "route: more than one savegame given"},
-        RouteFailure{"UnknownFormat",
-                     {"route", "--format", "xml", "GOOD"},
-                     2,
-                     "route: unknown format 'xml'"},
-        RouteFailure{
-            "UnknownOption", {"route", "--open", "GOOD"}, 2, "route: unknown option '--open'"},
-        RouteFailure{"ClosedWithAValue",
-                     {"route", "--closed=yes", "GOOD"},
-                     2,
-                     "route: --closed takes no value"},
-        RouteFailure{
-            "FromWithoutValue", {"route", "GOOD", "--from"}, 2, "route: --from needs a value"},
-        RouteFailure{
-            "FromOneNumber", {"route", "--from", "12", "GOOD"}, 2, "route: --from '12' is not X,Y"},
-        RouteFailure{"FromNoSecond",
-                     {"route", "--from", "12,", "GOOD"},
-                     2,
-                     "route: --from '12,' is not X,Y"},
-        RouteFailure{"FromThreeNumbers",
-                     {"route", "--from", "1,2,3", "GOOD"},
-                     2,
-                     "route: --from '1,2,3' is not X,Y"},
-        RouteFailure{
-            "FromWords", {"route", "--from", "x,y", "GOOD"}, 2, "route: --from 'x,y' is not X,Y"},
-        RouteFailure{"FromNotANumber",
-                     {"route", "--from", "nan,0", "GOOD"},
-                     2,
-                     "route: --from 'nan,0' is not X,Y"},
-        RouteFailure{"FromTooLargeForAFloat",
-                     {"route", "--from", "0,1e39", "GOOD"},
-                     2,
-                     "route: --from '0,1e39' is not X,Y"}),
-    [](const ::testing::TestParamInfo<RouteFailure>& info) { return info.param.name; });
-
 TEST(RouteHelp, HelpGoesToStdoutWithStatusZero)
 {
-    ToolResult r = RunProgram(HM_PACKAGE_TOOL, {"route", "--help"});
+    ToolResult r = RunTool({"route", "--help"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out.rfind("usage: hm-package-tool route [--from X,Y] [--closed] "
                           "[--format text|csv|json]\n",
                           0),
               0u);
     EXPECT_NE(r.out.find("not a finite"), std::string::npos);
-    r = RunProgram(HM_PACKAGE_TOOL, {"--help"});
+    r = RunTool({"--help"});
     EXPECT_NE(r.out.find("  route [--from X,Y] [--closed] [--format text|csv|json] SAVEGAME\n"),
               std::string::npos);
 }

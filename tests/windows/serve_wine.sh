@@ -41,7 +41,7 @@ check() {
 }
 
 echo "serve_wine: making a Wine prefix"
-timeout 180 wine wineboot --init </dev/null >"$work/wineboot.log" 2>&1 || {
+timeout 600 wine wineboot --init </dev/null >"$work/wineboot.log" 2>&1 || {
   echo "serve_wine: FAIL wineboot did not finish" >&2
   exit 1
 }
@@ -97,15 +97,15 @@ check "a foreign Host is refused" test "$(status_of "$win_port" / -H 'Host: evil
 : >"$work/stream.txt"
 get "$win_port" /events -N >"$work/stream.txt" &
 pids+=($!)
-for i in $(seq 1 100); do grep -q 'event: state' "$work/stream.txt" && break; sleep 0.1; done
+for i in $(seq 1 600); do grep -q 'event: state' "$work/stream.txt" && break; sleep 0.1; done
 "$native/tests/e2e/collect/hm-test-collect" "$work/slot.b" "$work/slot.new" 2
 mv -f "$work/slot.new" "$work/slot.b"
-for i in $(seq 1 200); do grep -q 'event: change' "$work/stream.txt" && break; sleep 0.1; done
+for i in $(seq 1 600); do grep -q 'event: change' "$work/stream.txt" && break; sleep 0.1; done
 check "a live stream under Wine hears of the save" grep -q 'event: change' "$work/stream.txt"
 
 # Ctrl+C ends it cleanly.
 kill -INT "${pids[0]}"
-for i in $(seq 1 100); do grep -q 'serve: stopped' "$work/windows.log" && break; sleep 0.1; done
+for i in $(seq 1 600); do grep -q 'serve: stopped' "$work/windows.log" && break; sleep 0.1; done
 check "Ctrl+C ends the Windows server cleanly" grep -q 'serve: stopped' "$work/windows.log"
 
 echo "serve_wine: $passed passed, $failed failed"

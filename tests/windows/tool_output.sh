@@ -35,7 +35,7 @@ cleanup() {
 trap cleanup EXIT
 
 echo "tool_output: making a Wine prefix"
-if ! timeout 180 wine wineboot --init </dev/null >"$work/wineboot.log" 2>&1; then
+if ! timeout 600 wine wineboot --init </dev/null >"$work/wineboot.log" 2>&1; then
   echo "tool_output: FAIL wineboot did not finish" >&2
   cat "$work/wineboot.log" >&2
   exit 1
@@ -61,7 +61,7 @@ run_both() {
   (cd "$native" && env -u DISPLAY "$linux_tool" "${args_l[@]}" >"$work/linux.out" \
      2>"$work/linux.err" </dev/null)
   status_l=$?
-  (cd "$native" && timeout 60 wine "$windows_tool" "${args_w[@]}" >"$work/windows.out" \
+  (cd "$native" && timeout 300 wine "$windows_tool" "${args_w[@]}" >"$work/windows.out" \
      2>"$work/windows.err" </dev/null)
   status_w=$?
   compare_outputs

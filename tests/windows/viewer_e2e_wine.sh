@@ -54,7 +54,7 @@ start_desktop || { stop_desktop; exit 1; }
 trap cleanup EXIT
 
 e2e_log "viewer_e2e_wine: making a Wine prefix"
-if ! timeout 180 wine wineboot --init </dev/null >"$E2E_TMP/wineboot.log" 2>&1; then
+if ! timeout 600 wine wineboot --init </dev/null >"$E2E_TMP/wineboot.log" 2>&1; then
   e2e_log "viewer_e2e_wine: wineboot did not finish"
   cat "$E2E_TMP/wineboot.log" >&2
   exit 1
@@ -75,16 +75,16 @@ title='^Hollowmarrane  Package Viewer'
 start_viewer() {
   local args=()
   [ $# -gt 0 ] && args=("$(windows_path "$1")")
-  (cd "$windows" && exec timeout 240 wine hm-package-viewer.exe "${args[@]}" </dev/null \
+  (cd "$windows" && exec timeout 1200 wine hm-package-viewer.exe "${args[@]}" </dev/null \
      >>"$E2E_TMP/viewer.out" 2>&1) &
   viewer=$!
-  id=$(wait_window "$title" 60) || {
+  id=$(wait_window "$title") || {
     e2e_log "the viewer's window did not appear"
     cat "$E2E_TMP/viewer.out" >&2
     return 1
   }
   xdotool windowactivate --sync "$id" >/dev/null 2>&1
-  sleep 1
+  wait_first_frame
 }
 
 start_viewer || exit 1
@@ -92,9 +92,8 @@ start_viewer || exit 1
 # Wine's dialog has the focus in its file name field when it opens.
 enter_path() {
   xdotool type --delay 15 "$(windows_path "$1")"
-  sleep 0.3
   xdotool key Return
-  wait_no_window '^Open a File$' 10
+  wait_no_window '^Open a File$'
 }
 
 # Wine's dialog takes a typed name of a file that does not exist, as
@@ -111,37 +110,37 @@ check_escape
 # The savegame argument, following it, and a drop through Wine's own XDND
 # support, which turns it into WM_DROPFILES.
 E2E_DROP=$native/tests/e2e/xdnd/hm-xdnd-drop
-[ -x "$E2E_DROP" ] || { e2e_log "no drag source at $E2E_DROP: the drop is not checked"; E2E_DROP=; }
+check "the drag source is built ($E2E_DROP)" test -x "$E2E_DROP"
 check_following "$windows/samples/demo.b" "$native/samples/many.b"
 check_missing_argument
 
 # The user's own map: hm-package-tool.exe map writes it into
 # %LOCALAPPDATA%\hm-package-viewer, where the viewer finds it.
-local_app_data=$(timeout 60 wine cmd /c echo %LOCALAPPDATA% </dev/null 2>/dev/null | tr -d '\r')
-local_app_data=$(timeout 60 winepath -u "$local_app_data" 2>/dev/null)
+local_app_data=$(timeout 300 wine cmd /c echo %LOCALAPPDATA% </dev/null 2>/dev/null | tr -d '\r')
+local_app_data=$(timeout 300 winepath -u "$local_app_data" 2>/dev/null)
 import_own_map() {
   rm -f "$local_app_data/hm-package-viewer/HMmap.bmp"
-  (cd "$E2E_TMP" && timeout 120 wine "$windows/hm-package-tool.exe" map --ref "$2" --ref "$3" \
+  (cd "$E2E_TMP" && timeout 600 wine "$windows/hm-package-tool.exe" map --ref "$2" --ref "$3" \
      "$(windows_path "$1")" </dev/null >>"$E2E_TMP/tool.out" 2>&1) &&
     test -f "$local_app_data/hm-package-viewer/HMmap.bmp"
 }
 reset_own_map() {
-  (cd "$E2E_TMP" && timeout 120 wine "$windows/hm-package-tool.exe" map --reset </dev/null \
+  (cd "$E2E_TMP" && timeout 600 wine "$windows/hm-package-tool.exe" map --reset </dev/null \
      >>"$E2E_TMP/tool.out" 2>&1) &&
     test ! -e "$local_app_data/hm-package-viewer/HMmap.bmp"
 }
 start_viewer_elsewhere() {
   mkdir -p "$E2E_TMP/no-pictures"
-  (cd "$E2E_TMP/no-pictures" && exec timeout 240 wine "$windows/hm-package-viewer.exe" \
+  (cd "$E2E_TMP/no-pictures" && exec timeout 1200 wine "$windows/hm-package-viewer.exe" \
      </dev/null >>"$E2E_TMP/viewer.out" 2>&1) &
   viewer=$!
-  id=$(wait_window "$title" 60) || {
+  id=$(wait_window "$title") || {
     e2e_log "the viewer's window did not appear"
     cat "$E2E_TMP/viewer.out" >&2
     return 1
   }
   xdotool windowactivate --sync "$id" >/dev/null 2>&1
-  sleep 1
+  wait_first_frame
 }
 check "Wine names a folder for %LOCALAPPDATA% ($local_app_data)" test -d "$local_app_data"
 check_own_map
@@ -150,10 +149,10 @@ check_own_map
 # their text in a box, and the program ends with 0 or 2 when it is closed.
 check_command_line_box() {
   local arg=$1 want=$2 box
-  (cd "$windows" && exec timeout 120 wine hm-package-viewer.exe "$arg" </dev/null \
+  (cd "$windows" && exec timeout 600 wine hm-package-viewer.exe "$arg" </dev/null \
      >>"$E2E_TMP/viewer.out" 2>&1) &
   viewer=$!
-  box=$(wait_window '^hm-package-viewer$' 60)
+  box=$(wait_window '^hm-package-viewer$')
   check "'$arg' shows a box" test -n "$box"
   if [ -n "$box" ]; then
     # Under load the box may take a moment to take keys: Enter is pressed
@@ -184,26 +183,22 @@ fi
 # savegame is dropped onto the .exe: the pictures are found beside the .exe.
 mkdir -p "$E2E_TMP/elsewhere" "$E2E_TMP/My Saves"
 cp "$windows/samples/demo.b" "$E2E_TMP/My Saves/slot 1.b"
-(cd "$E2E_TMP/elsewhere" && exec timeout 240 wine "$windows/hm-package-viewer.exe" \
+(cd "$E2E_TMP/elsewhere" && exec timeout 1200 wine "$windows/hm-package-viewer.exe" \
    "$(windows_path "$E2E_TMP/My Saves/slot 1.b")" </dev/null >>"$E2E_TMP/viewer.out" 2>&1) &
 viewer=$!
-id=$(wait_window "$title" 60)
+id=$(wait_window "$title")
 check "the viewer started from another folder opens its window" test -n "$id"
 if [ -n "$id" ]; then
-  sleep 2
+  n=$(markers_until -eq "$(red_pixels "$s/demo.png")" "$s/elsewhere.png")
+  # The demo savegame opened through the dialog earlier in this run: as many
+  # marker pixels, and the same count in the panel's font.
+  check "the savegame's markers show ($n pixels)" test "$n" -eq "$(red_pixels "$s/demo.png")"
   check "no box reports a missing picture or savegame" test -z "$(find_window '^(Error|3D View)$')"
-  shot "$id" "$s/elsewhere.png"
   check "the map shows its picture, found beside the .exe" \
     pixel_far "$s/elsewhere.png" 300 300 96 100 104
-  # The demo savegame opened through the dialog earlier in this run: the same
-  # count in the panel's font, and as many marker pixels.
   check "the panel's text shows the savegame's count" \
-    test "$(differing_pixels "$s/demo.png" "$s/elsewhere.png" "$count_region")" -eq 0
-  check "the savegame's markers show" \
-    test "$(red_pixels "$s/elsewhere.png")" -eq "$(red_pixels "$s/demo.png")"
-  xdotool windowactivate --sync "$id" >/dev/null 2>&1
-  tap Escape
-  wait_viewer
+    differs "$s/elsewhere.png" "$s/demo.png" "$count_region" 0 -eq 0
+  check_escape
 fi
 
 # The keys beyond the classic ones and a confirmed pickup. Last, as what
@@ -220,7 +215,7 @@ if [ -x "$collect_tool" ]; then
   check "the settings are kept in %APPDATA%" \
     test -f "$WINEPREFIX/drive_c/users/$(whoami)/AppData/Roaming/hm-package-viewer/settings.txt"
 else
-  e2e_log "no $collect_tool: the added keys are not checked"
+  check "the savegame writers of the checks are built ($collect_tool)" false
 fi
 
 e2e_summary

@@ -7,13 +7,11 @@
 // reader's words.
 #include <stdio.h>
 #include <stdlib.h>
-#include <string.h>
 
 #include "savegame/package_diff.h"
+#include "tools/package_tool/command_options.h"
 #include "tools/package_tool/commands.h"
 #include "tools/package_tool/package_output.h"
-
-enum DiffFormat { kDiffText, kDiffCsv, kDiffJson };
 
 // One side of the comparison: the packages only one savegame has.
 struct DiffSide {
@@ -56,20 +54,20 @@ static void PrintJsonSide(const DiffSide* side, int* printed)
     }
 }
 
-static void PrintDiff(DiffFormat format, const char* oldPath, const char* newPath,
+static void PrintDiff(OutputFormat format, const char* oldPath, const char* newPath,
                       const DiffSide* collected, const DiffSide* added)
 {
     switch (format) {
-    case kDiffText:
+    case kOutputText:
         PrintTextSide(collected, "collected", oldPath, newPath);
         PrintTextSide(added, "new", newPath, oldPath);
         break;
-    case kDiffCsv:
+    case kOutputCsv:
         printf("side,x,y,z\n");
         PrintCsvSide(collected);
         PrintCsvSide(added);
         break;
-    case kDiffJson: {
+    case kOutputJson: {
         printf("{\"collected\": %d, \"new\": %d, \"packages\": [", collected->count, added->count);
         int printed = 0;
         PrintJsonSide(collected, &printed);
@@ -80,43 +78,15 @@ static void PrintDiff(DiffFormat format, const char* oldPath, const char* newPat
     }
 }
 
-static void PrintDiffHelp(void)
-{
-    printf("usage: hm-package-tool diff [--format text|csv|json] OLD NEW\n"
-           "\n"
-           "Compares the packages of two Hollowmarrane savegames (*.b): those OLD has\n"
-           "and NEW no longer has (collected), and those NEW has and OLD had not (new,\n"
-           "as after loading an older save). Packages are the same when their positions\n"
-           "are exactly equal.\n"
-           "  --format text   readable tables with the counts (default)\n"
-           "  --format csv    a header line side,x,y,z and one line per package;\n"
-           "                  side is collected or new\n"
-           "  --format json   an object with both counts and the list, each package\n"
-           "                  with its side\n");
-}
-
 int RunDiffCommand(int argc, char** argv)
 {
-    const char* formatName = "text";
-    const CommandOption options[] = {{"--format", &formatName, NULL}};
-    const char* const operandNames[] = {"old savegame", "new savegame"};
-    const CommandSyntax syntax = {"diff", options, 1, operandNames, 2,
-                                  "more than two savegames given", PrintDiffHelp};
-    const char* paths[2] = {NULL, NULL};
-    int status = ParseCommandLine(&syntax, argc, argv, paths);
-    if (status >= 0) {
-        return status;
+    DiffCommandLine line;
+    CommandLineFault fault;
+    CommandLineResult read = ParseDiffCommandLine(argc, argv, &line, &fault);
+    if (read != kCommandLineRun) {
+        return FinishCommandLine(read, &fault, PrintDiffHelp);
     }
-    DiffFormat format;
-    if (strcmp(formatName, "text") == 0) {
-        format = kDiffText;
-    } else if (strcmp(formatName, "csv") == 0) {
-        format = kDiffCsv;
-    } else if (strcmp(formatName, "json") == 0) {
-        format = kDiffJson;
-    } else {
-        return UsageError("diff: unknown format '%s' (text, csv or json)", formatName);
-    }
+    const char* const* paths = line.paths;
 
     // Both are read, so that one run tells about both when both are bad.
     PackageList older = {NULL, 0, 0};
@@ -124,12 +94,12 @@ int RunDiffCommand(int argc, char** argv)
     int olderRead = ReadToolSavegame(paths[0], &older);
     int newerRead = ReadToolSavegame(paths[1], &newer);
     PackageDiff diff = {NULL, 0, NULL, 0, NULL};
-    status = 1;
+    int status = 1;
     if (olderRead && newerRead) {
         if (ComparePackages(&older, &newer, &diff)) {
             DiffSide collected = {"collected", &older, diff.collected, diff.collectedCount};
             DiffSide added = {"new", &newer, diff.added, diff.addedCount};
-            PrintDiff(format, paths[0], paths[1], &collected, &added);
+            PrintDiff(line.format, paths[0], paths[1], &collected, &added);
             status = FinishStandardOutput();
         } else {
             fprintf(stderr, "hm-package-tool: not enough memory to compare the savegames\n");

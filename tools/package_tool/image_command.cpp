@@ -15,6 +15,7 @@
 #include "image/load_dib_image.h"
 #include "image/user_folder.h"
 #include "platform/file_access.h"
+#include "tools/package_tool/command_options.h"
 #include "tools/package_tool/commands.h"
 #include "tools/package_tool/tool_reports.h"
 
@@ -196,20 +197,6 @@ static FileWriteResult WritePpm(const char* path, const RgbImage* image)
     return result;
 }
 
-static void PrintImageHelp(void)
-{
-    printf("usage: hm-package-tool image [--ppm OUT] PICTURE\n"
-           "       hm-package-tool image --which\n"
-           "\n"
-           "Loads a BMP picture as the viewer does and prints its size, bits per pixel\n"
-           "and encoding, and whether it can serve as the map or the font picture.\n"
-           "  --ppm OUT   also write the decoded picture to OUT as a binary PPM\n"
-           "  --which     print which map and font pictures a viewer started in this\n"
-           "              folder would use: it looks in the folder it starts in, then\n"
-           "              in your own folder (where hm-package-tool map puts your map),\n"
-           "              then in its installed data folder, then beside itself\n");
-}
-
 // One line for a picture the viewer would use, or a report on standard
 // error naming every folder searched; 1 when it was found.
 static int PrintPictureInUse(const char* what, const char* fileName)
@@ -249,31 +236,18 @@ static int PrintPicturesInUse(void)
 
 int RunImageCommand(int argc, char** argv)
 {
-    const char* ppmPath = NULL;
-    int which = 0;
-    const CommandOption options[] = {{"--ppm", &ppmPath, NULL}, {"--which", NULL, &which}};
-    const char* const operandNames[] = {"picture"};
-    CommandSyntax syntax = {"image", options, 2, operandNames, 1,
-                            "more than one picture given", PrintImageHelp};
-    // --which takes no picture: the command line is read without one.
-    for (int i = 0; i < argc && strcmp(argv[i], "--") != 0; i++) {
-        if (strcmp(argv[i], "--which") == 0) {
-            syntax.operandCount = 0;
-            syntax.tooManyOperands = "--which takes no picture";
-        }
+    ImageCommandLine line;
+    CommandLineFault fault;
+    CommandLineResult read = ParseImageCommandLine(argc, argv, &line, &fault);
+    if (read != kCommandLineRun) {
+        return FinishCommandLine(read, &fault, PrintImageHelp);
     }
-    const char* path = NULL;
-    int status = ParseCommandLine(&syntax, argc, argv, &path);
-    if (status >= 0) {
-        return status;
-    }
-    if (which) {
-        if (ppmPath != NULL) {
-            return UsageError("image: %s", "--which takes no other option");
-        }
+    if (line.which) {
         return PrintPicturesInUse();
     }
 
+    const char* path = line.path;
+    const char* ppmPath = line.ppmPath;
     if (ppmPath != NULL && IsSameFile(ppmPath, path)) {
         fprintf(stderr, "hm-package-tool: %s: this is the picture read by image; nothing was written\n",
                 ppmPath);
@@ -289,7 +263,7 @@ int RunImageCommand(int argc, char** argv)
     printf("%s: %d x %d, %d bits per pixel, %s\n", path, image->width, image->height,
            info.bitCount, info.encoding);
     PrintRoles(image);
-    status = 0;
+    int status = 0;
     if (ppmPath != NULL) {
         FileWriteResult written = WritePpm(ppmPath, image);
         if (written != kFileWritten) {

@@ -14,19 +14,9 @@
 
 #include "route/route.h"
 #include "savegame/package_route.h"
+#include "tools/package_tool/command_options.h"
 #include "tools/package_tool/commands.h"
 #include "tools/package_tool/package_output.h"
-
-enum RouteFormat { kRouteText, kRouteCsv, kRouteJson };
-
-// What the command line asks for, checked.
-struct RouteOptions {
-    RouteFormat format;
-    int hasFrom;
-    RoutePoint from;
-    int closed;
-    const char* path;
-};
 
 // Everything the command holds, released on one path.
 struct RouteWork {
@@ -94,23 +84,23 @@ static void PrintJsonRow(const RouteRow* row)
     printf(", \"leg\": %.2f, \"total\": %.2f}", row->leg, row->total);
 }
 
-static void PrintRow(RouteFormat format, const RouteRow* row)
+static void PrintRow(OutputFormat format, const RouteRow* row)
 {
     switch (format) {
-    case kRouteText:
+    case kOutputText:
         PrintTextRow(row);
         break;
-    case kRouteCsv:
+    case kOutputCsv:
         PrintCsvRow(row);
         break;
-    case kRouteJson:
+    case kOutputJson:
         PrintJsonRow(row);
         break;
     }
 }
 
 // The route's total: the sum of the rounded legs, as the rows will show it.
-static double RouteTotal(const RouteOptions* options, const RouteWork* work, int count)
+static double RouteTotal(const RouteCommandLine* options, const RouteWork* work, int count)
 {
     double total = 0.0;
     for (int i = 0; i < count; i++) {
@@ -128,19 +118,25 @@ static double RouteTotal(const RouteOptions* options, const RouteWork* work, int
     return total;
 }
 
-static void PrintRoute(const RouteOptions* options, const RouteWork* work, int count)
+static void PrintRoute(const RouteCommandLine* options, const RouteWork* work, int count)
 {
-    if (options->format == kRouteText) {
+    if (options->format == kOutputText) {
         printf("%s: %d package%s, %s route", options->path, count, count == 1 ? "" : "s",
                options->closed ? "closed" : "open");
         if (options->hasFrom) {
             printf(" from %.2f,%.2f", options->from.x, options->from.y);
         }
         printf("\n%6s  %12s  %12s  %10s  %10s  %12s\n", "#", "x", "y", "z", "leg", "total");
-    } else if (options->format == kRouteCsv) {
+    } else if (options->format == kOutputCsv) {
         printf("step,x,y,z,leg,total\n");
     } else {
-        printf("{\"total\": %.2f, \"stops\": [", RouteTotal(options, work, count));
+        // The start and the count as nearest gives them, then the route.
+        printf("{");
+        if (options->hasFrom) {
+            printf("\"from\": {\"x\": %.9g, \"y\": %.9g}, ", options->from.x, options->from.y);
+        }
+        printf("\"count\": %d, \"total\": %.2f, \"stops\": [", count,
+               RouteTotal(options, work, count));
     }
     RouteRow row = {0, NULL, {0.0f, 0.0f}, 0.0, 0.0};
     RoutePoint previous = options->from;
@@ -163,80 +159,14 @@ static void PrintRoute(const RouteOptions* options, const RouteWork* work, int c
         row.total += row.leg;
         PrintRow(options->format, &row);
     }
-    if (options->format == kRouteText) {
+    if (options->format == kOutputText) {
         printf("total %.2f\n", row.total);
-    } else if (options->format == kRouteJson) {
+    } else if (options->format == kOutputJson) {
         printf("%s}\n", back ? "" : count > 0 ? "\n]" : "]");
     }
 }
 
-static void PrintRouteHelp(void)
-{
-    printf("usage: hm-package-tool route [--from X,Y] [--closed] [--format text|csv|json]\n"
-           "                             SAVEGAME\n"
-           "\n"
-           "Prints a short route through the packages still lying in a Hollowmarrane\n"
-           "savegame (*.b), one stop per line: the step, the package's x, y and z, the\n"
-           "length of the leg to it and the running total. Legs are straight lines over\n"
-           "the map's x and y: the tool knows nothing of water, walls or height.\n"
-           "  --from X,Y      start at this point (your position), such as 120.5,-300;\n"
-           "                  without it the route starts at the package that makes it\n"
-           "                  shortest\n"
-           "  --closed        come back to where the route began: a last row, back,\n"
-           "                  is the leg home\n"
-           "  --format text   a readable table and the total length (default)\n"
-           "  --format csv    a header line step,x,y,z,leg,total and one line per stop;\n"
-           "                  x, y and z with nine significant digits, leg and total\n"
-           "                  with two decimals\n"
-           "  --format json   an object with the total and the stops, and with\n"
-           "                  --closed the return\n"
-           "Lengths are in world units, rounded to hundredths; each total is the sum\n"
-           "of the legs printed up to it. A package whose x or y is not a finite\n"
-           "number has no place on a route: it is left out, and standard error says\n"
-           "how many were.\n");
-}
-
-// Reads the command line into *options; returns -1 to go on, else the
-// exit status.
-static int ParseRouteOptions(int argc, char** argv, RouteOptions* options)
-{
-    const char* formatName = "text";
-    const char* from = NULL;
-    memset(options, 0, sizeof *options);
-    const CommandOption commandOptions[] = {
-        {"--from", &from, NULL},
-        {"--closed", NULL, &options->closed},
-        {"--format", &formatName, NULL},
-    };
-    const char* const operandNames[] = {"savegame"};
-    const CommandSyntax syntax = {
-        "route",       commandOptions, 3, operandNames, 1, "more than one savegame given",
-        PrintRouteHelp};
-    int status = ParseCommandLine(&syntax, argc, argv, &options->path);
-    if (status >= 0) {
-        return status;
-    }
-    if (strcmp(formatName, "text") == 0) {
-        options->format = kRouteText;
-    } else if (strcmp(formatName, "csv") == 0) {
-        options->format = kRouteCsv;
-    } else if (strcmp(formatName, "json") == 0) {
-        options->format = kRouteJson;
-    } else {
-        return UsageError("route: unknown format '%s' (text, csv or json)", formatName);
-    }
-    if (from != NULL) {
-        if (!ParsePointValue(from, &options->from.x, &options->from.y)) {
-            return UsageError("route: --from '%s' is not X,Y with two finite numbers, such as "
-                              "120.5,-300",
-                              from);
-        }
-        options->hasFrom = 1;
-    }
-    return -1;
-}
-
-static int PlanAndPrint(const RouteOptions* options, RouteWork* work)
+static int PlanAndPrint(const RouteCommandLine* options, RouteWork* work)
 {
     if (!ReadToolSavegame(options->path, &work->list)) {
         return 1;
@@ -273,14 +203,15 @@ static int PlanAndPrint(const RouteOptions* options, RouteWork* work)
 
 int RunRouteCommand(int argc, char** argv)
 {
-    RouteOptions options;
-    int status = ParseRouteOptions(argc, argv, &options);
-    if (status >= 0) {
-        return status;
+    RouteCommandLine options;
+    CommandLineFault fault;
+    CommandLineResult read = ParseRouteCommandLine(argc, argv, &options, &fault);
+    if (read != kCommandLineRun) {
+        return FinishCommandLine(read, &fault, PrintRouteHelp);
     }
     RouteWork work;
     memset(&work, 0, sizeof work);
-    status = PlanAndPrint(&options, &work);
+    int status = PlanAndPrint(&options, &work);
     ReleaseRouteWork(&work);
     return status;
 }

@@ -17,56 +17,14 @@
 #include "image/rgb_image.h"
 #include "serve/serve_request.h"
 #include "platform/win32.h"
+#include "tools/package_tool/command_options.h"
 #include "tools/package_tool/commands.h"
 #include "tools/package_tool/serve_server.h"
 
 #include <stb/stb_image_write.h>
 
-static const int kDefaultPort = 8480;
 // The map's JPEG: fine lines and small labels stay sharp.
 static const int kMapJpegQuality = 88;
-
-static void PrintServeHelp(void)
-{
-    printf("usage: hm-package-tool serve [--port N] [--lan] [--map PICTURE] SAVEGAME\n"
-           "\n"
-           "Follows a Hollowmarrane savegame (*.b) as the viewer does and shows its map in\n"
-           "any web browser: a phone or tablet beside the game, or a streaming program.\n"
-           "  --port N        the port to listen on, from 1 to 65535 (default %d;\n"
-           "                  0 takes any free port)\n"
-           "  --lan           listen on every network of this machine, not only on\n"
-           "                  itself; every request then needs the token that the\n"
-           "                  printed address (and its QR code) carries\n"
-           "  --map PICTURE   the map picture (a BMP as the viewer loads it); without it,\n"
-           "                  the one the viewer would show\n"
-           "Pages:\n"
-           "  /               the map: the packages left, pan and zoom, a tap puts the pin\n"
-           "                  and shows the nearest packages and the route from there\n"
-           "  /overlay        for a streaming program's browser source: the count and\n"
-           "                  the pickups on a transparent page; ?map=1 adds a small map,\n"
-           "                  ?w=WIDTH&h=HEIGHT sizes it in pixels\n"
-           "  /packages.json  the packages as 'list --format json' gives them, with the\n"
-           "                  packages collected at the last change\n"
-           "  /events         the same, as a stream of Server-Sent Events on each change\n"
-           "Ctrl+C stops the server. It reads no file but the savegame, the map and its\n"
-           "own pages, and writes none.\n",
-           kDefaultPort);
-}
-
-// A port of digits only, 0 to 65535.
-static int ParsePort(const char* text, int* port)
-{
-    size_t length = strlen(text);
-    if (length == 0 || length > 5 || strspn(text, "0123456789") != length) {
-        return 0;
-    }
-    int value = atoi(text);
-    if (value > 65535) {
-        return 0;
-    }
-    *port = value;
-    return 1;
-}
 
 // Reads a whole file; 0 when it cannot.
 static int ReadWholeFile(const std::string& path, std::string* text)
@@ -172,28 +130,15 @@ static int LoadMap(const char* mapOption, std::string* jpeg)
 
 int RunServeCommand(int argc, char** argv)
 {
-    const char* port = NULL;
-    const char* map = NULL;
-    int lan = 0;
-    const CommandOption options[] = {
-        {"--port", &port, NULL},
-        {"--lan", NULL, &lan},
-        {"--map", &map, NULL},
-    };
-    const char* const operandNames[] = {"savegame"};
-    const CommandSyntax syntax = {"serve", options, 3, operandNames, 1,
-                                  "more than one savegame given", PrintServeHelp};
-    const char* path = NULL;
-    int status = ParseCommandLine(&syntax, argc, argv, &path);
-    if (status >= 0) {
-        return status;
+    ServeCommandLine line;
+    CommandLineFault fault;
+    CommandLineResult read = ParseServeCommandLine(argc, argv, &line, &fault);
+    if (read != kCommandLineRun) {
+        return FinishCommandLine(read, &fault, PrintServeHelp);
     }
-    ServeSetup setup = {path, kDefaultPort, lan};
-    if (port != NULL && !ParsePort(port, &setup.port)) {
-        return UsageError("serve: port '%s' is not a whole number from 0 to 65535", port);
-    }
+    ServeSetup setup = {line.path, line.port, line.lan};
     ServeContent content;
-    if (!LoadWebFiles(&content) || !LoadMap(map, &content.map)) {
+    if (!LoadWebFiles(&content) || !LoadMap(line.mapPath, &content.map)) {
         return 1;
     }
     return RunServer(&setup, &content);

@@ -114,7 +114,9 @@ int main(int argc, char** argv)
     Atom property = A(display, "HM_XDND_DATA");
     Window source = None;
     Time dropTime = CurrentTime;
-    time_t end = time(nullptr) + 30;
+    // Long enough for a loaded machine to get the drop here: the drop's
+    // own end (a leave, or the data taken) ends it well before.
+    time_t end = time(nullptr) + 180;
     bool done = false;
     while (!done && time(nullptr) < end) {
         if (!XPending(display)) {

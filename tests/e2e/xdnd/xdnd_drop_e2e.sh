@@ -23,7 +23,7 @@ trap cleanup EXIT
 
 # Waits until the file has a line matching the pattern.
 wait_line() {
-  local file=$1 pattern=$2 seconds=${3:-10}
+  local file=$1 pattern=$2 seconds=${3:-$E2E_WAIT}
   local deadline=$((SECONDS + seconds))
   while [ $SECONDS -lt $deadline ]; do
     grep -q -- "$pattern" "$file" 2>/dev/null && return 0
@@ -42,6 +42,16 @@ run_drop() {
   return 0
 }
 
+# True once the window is on the screen.
+viewable() {
+  xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
+}
+
+# True once the window is on the screen and says it takes drops.
+takes_drops() {
+  viewable "$1" && xprop -id "$1" XdndAware 2>/dev/null | grep -q '= '
+}
+
 # The parent of a window: the window manager's frame for a client.
 parent_of() {
   xwininfo -id "$1" -children | awk '/Parent window id:/ {print $4}'
@@ -56,12 +66,13 @@ touch "$odd" "$plain"
 # --- a real SDL window ------------------------------------------------------
 start_sink() {
   : >"$E2E_TMP/sink.out"
-  "$sink" "xdnd sink" 60 >"$E2E_TMP/sink.out" 2>"$E2E_TMP/sink.err" &
+  # It ends when the drop is complete, or after three minutes without one.
+  "$sink" "xdnd sink" 180 >"$E2E_TMP/sink.out" 2>"$E2E_TMP/sink.err" &
   sink_pid=$!; pids+=("$sink_pid")
-  sink_id=$(wait_window '^xdnd sink$' 30) || {
+  sink_id=$(wait_window '^xdnd sink$') || {
     e2e_log "the SDL window did not appear"; cat "$E2E_TMP/sink.err" >&2; return 1
   }
-  sleep 0.5
+  wait_for "$E2E_WAIT" takes_drops "$sink_id"
 }
 
 if start_sink; then
@@ -87,6 +98,8 @@ if start_sink; then
   check "a drop on the frame reaches the SDL window (status $rc)" test "$rc" -eq 0
   check "with the file" wait_line "$E2E_TMP/sink.out" "^file $plain\$"
   wait "$sink_pid"
+else
+  check "the SDL window starts" false
 fi
 
 # --- an X window that answers as it is told ---------------------------------
@@ -95,10 +108,10 @@ start_fake() {
   : >"$E2E_TMP/fake.out"
   "$fake" "$@" >"$E2E_TMP/fake.out" 2>&1 &
   fake_pid=$!; pids+=("$fake_pid")
-  wait_line "$E2E_TMP/fake.out" '^window ' 20 || return 1
+  wait_line "$E2E_TMP/fake.out" '^window ' "$E2E_WAIT" || return 1
   read -r _ fake_id _ fake_child <"$E2E_TMP/fake.out"
-  wait_window "^xdnd fake target $1\$" 20 >/dev/null
-  sleep 0.3
+  wait_window "^xdnd fake target $1\$" >/dev/null
+  wait_for "$E2E_WAIT" viewable "$fake_id"
 }
 
 # An older target: the version is lowered to its own, the list of types
@@ -120,6 +133,8 @@ if start_fake accept 3; then
   check "the drop point is the centre of the window named" \
     wait_line "$E2E_TMP/fake.out" "^position $((X + WIDTH / 2)),$((Y + HEIGHT / 2)) "
   wait "$fake_pid"
+else
+  check "the fake target in mode accept 3 starts" false
 fi
 
 if start_fake accept 7; then
@@ -127,6 +142,8 @@ if start_fake accept 7; then
   check "a newer target is spoken to in version 5 (status $rc)" \
     wait_line "$E2E_TMP/fake.out" '^enter version=5 '
   wait "$fake_pid"
+else
+  check "the fake target in mode accept 7 starts" false
 fi
 
 if start_fake refuse; then
@@ -136,6 +153,8 @@ if start_fake refuse; then
   check "the target is told the drag has left" wait_line "$E2E_TMP/fake.out" '^leave$'
   check "nothing was dropped" test -z "$(grep '^drop' "$E2E_TMP/fake.out")"
   wait "$fake_pid"
+else
+  check "the fake target in mode refuse starts" false
 fi
 
 if start_fake decline; then
@@ -143,6 +162,8 @@ if start_fake decline; then
   check "a drop the target finishes without taking ends with status 1 (got $rc)" test "$rc" -eq 1
   check "and says so" grep -q 'did not take the drop (XdndFinished accept=0' "$E2E_TMP/drop.err"
   wait "$fake_pid"
+else
+  check "the fake target in mode decline starts" false
 fi
 
 if start_fake silent; then
@@ -153,6 +174,8 @@ if start_fake silent; then
   check "and says so" grep -q 'did not answer within 1.5 s' "$E2E_TMP/drop.err"
   check "the target is told the drag has left" wait_line "$E2E_TMP/fake.out" '^leave$'
   wait "$fake_pid"
+else
+  check "the fake target in mode silent starts" false
 fi
 
 if start_fake unaware; then
@@ -160,6 +183,8 @@ if start_fake unaware; then
   check "a window without XdndAware ends with status 1 (got $rc)" test "$rc" -eq 1
   check "and says so" grep -q 'takes no drops' "$E2E_TMP/drop.err"
   kill "$fake_pid" 2>/dev/null; wait "$fake_pid" 2>/dev/null
+else
+  check "the fake target in mode unaware starts" false
 fi
 
 run_drop 0x7ffffff0 "$plain"

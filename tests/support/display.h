@@ -1,0 +1,12 @@
+// The X display that the tests of windows draw on. A test that needs one
+// fails, saying why, where there is none or it does not answer: a run
+// without a display must not pass for one that tested the windows.
+#ifndef HM_TESTS_SUPPORT_DISPLAY_H
+#define HM_TESTS_SUPPORT_DISPLAY_H
+
+#include <gtest/gtest.h>
+
+// DISPLAY is set and an X server answers there.
+::testing::AssertionResult DisplayIsUp();
+
+#endif
