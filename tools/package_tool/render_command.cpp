@@ -19,7 +19,7 @@
 #include "render/render.h"
 #include "savegame/load_savegame.h"
 #include "savegame/package_route.h"
-#include "guide/height_filter.h"
+#include "guide/filtered_route.h"
 #include "platform/file_access.h"
 #include "tools/package_tool/command_options.h"
 #include "tools/package_tool/commands.h"
@@ -108,28 +108,18 @@ static int PlanShownRoute(void)
 {
     const PackageList* packages = &g_state.packages;
     size_t room = (size_t)(packages->packageCount > 0 ? packages->packageCount : 1);
-    PackageList kept = {(PackageEntry*)malloc(room * sizeof(PackageEntry)), 0, (int)room};
-    int* listIndex = (int*)malloc(room * sizeof(int));
     int* order = (int*)malloc(room * sizeof(int));
     int count = 0;
-    int planned = 0;
-    if (kept.entries != NULL && listIndex != NULL && order != NULL) {
-        kept.packageCount = KeepHeights(packages, g_state.route.heightFilter, listIndex, kept.entries);
-        PackageRouteRequest request = {g_state.pin.set, g_state.pin.x, g_state.pin.y, 0};
-        planned = PlanPackageRoute(&kept, &request, order, &count);
-    }
-    if (planned) {
-        for (int i = 0; i < count; i++) {
-            order[i] = listIndex[order[i]];
-        }
-        g_state.route.on = 1;
-        g_state.route.order = order;
-        g_state.route.count = count;
-    } else {
+    PackageRouteRequest request = {g_state.pin.set, g_state.pin.x, g_state.pin.y, 0, NULL};
+    int planned = order != NULL && PlanFilteredRoute(packages, g_state.route.heightFilter,
+                                                     &request, order, &count);
+    if (!planned) {
         free(order);
+        return 0;
     }
-    free(kept.entries);
-    free(listIndex);
+    g_state.route.on = 1;
+    g_state.route.order = order;
+    g_state.route.count = count;
     return planned;
 }
 
