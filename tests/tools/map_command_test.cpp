@@ -207,7 +207,8 @@ TEST_F(MapCommandTest, WithoutOutTheMapBecomesTheUsersOwnAndResetRemovesIt)
     EXPECT_EQ(r.out, "map: " + userMap_ + "\n" +
                          "size: 2048 x 2048 pixels over world -2048 to +2048\n"
                          "picture: " + picture + ", 300 x 300 pixels, showing world x -2048 to "
-                         "2048, y -2048 to 2048\n");
+                         "2048, y -2048 to 2048\n"
+                         "a viewer running now shows it within a second\n");
     struct stat info;
     ASSERT_EQ(stat(userMap_.c_str(), &info), 0);
     EXPECT_EQ(info.st_size, 54 + 2048 * 2048 * 3);
@@ -220,7 +221,8 @@ TEST_F(MapCommandTest, WithoutOutTheMapBecomesTheUsersOwnAndResetRemovesIt)
 
     ToolResult reset = Map({"--reset"});
     EXPECT_EQ(reset.status, 0) << reset.err;
-    EXPECT_EQ(reset.out, "removed your map " + userMap_ + ": the viewer shows its own map again\n");
+    EXPECT_EQ(reset.out, "removed your map " + userMap_ + ": the viewer shows its own map again\n"
+                         "a viewer running now shows it within a second\n");
     EXPECT_NE(stat(userMap_.c_str(), &info), 0);
     ToolResult again = Map({"--reset"});
     EXPECT_EQ(again.status, 0);

@@ -52,6 +52,7 @@ static int ResetUserMap(void)
         return 1;
     }
     printf("removed your map %s: the viewer shows its own map again\n", path);
+    printf("a viewer running now shows it within a second\n");
     return FinishStandardOutput();
 }
 
@@ -128,6 +129,9 @@ int RunMapCommand(int argc, char** argv)
         return 1;
     }
     PrintImported(&command, &import, outPath);
+    if (command.outPath == NULL) {
+        printf("a viewer running now shows it within a second\n");
+    }
     FreeMapImport(&import);
     if (command.outPath == NULL) {
         PrintWhatComesFirst(outPath);
