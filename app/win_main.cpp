@@ -15,6 +15,7 @@
 #include "platform/command_line_text.h"
 #include "shell/remember_settings.h"
 #include "shell/viewer_wnd_proc.h"
+#include "shell/window_place.h"
 
 static const DWORD kWindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 static const DWORD kWindowExStyle = WS_EX_APPWINDOW | WS_EX_WINDOWEDGE;
@@ -37,16 +38,21 @@ static HWND CreateViewerWindow(int nCmdShow)
     wc.lpszClassName = HM_VIEWER_TITLE;
     RegisterClassA(&wc);
 
-    RECT outer = {0, 0, g_state.clientWidth, g_state.clientHeight};
+    // The classic start at the screen's corner; the player's mode where it
+    // was left.
+    RECT screens = ScreensNow();
+    NewWindowPlace place = PlaceNewWindow(&g_state.player.place, g_state.player.on,
+                                          g_state.clientWidth, g_state.clientHeight, &screens);
+    RECT outer = {0, 0, place.clientWidth, place.clientHeight};
     AdjustWindowRectEx(&outer, kWindowStyle, FALSE, kWindowExStyle);
 
-    HWND hWnd = CreateWindowExA(kWindowExStyle, HM_VIEWER_TITLE, HM_VIEWER_TITLE, kWindowStyle, 0,
-                                0, outer.right - outer.left, outer.bottom - outer.top, NULL, NULL,
-                                g_state.hInstance, NULL);
+    HWND hWnd = CreateWindowExA(kWindowExStyle, HM_VIEWER_TITLE, HM_VIEWER_TITLE, kWindowStyle,
+                                place.x, place.y, outer.right - outer.left,
+                                outer.bottom - outer.top, NULL, NULL, g_state.hInstance, NULL);
     if (hWnd == NULL) {
         return NULL;
     }
-    ShowWindow(hWnd, nCmdShow);
+    ShowWindow(hWnd, place.maximised ? SW_SHOWMAXIMIZED : nCmdShow);
     SetForegroundWindow(hWnd);
     UpdateWindow(hWnd);
     return hWnd;
@@ -154,7 +160,9 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR cmdLine, int nCmdShow)
         } else if (g_state.player.on) {
             ReopenLastSavegame();
         }
+        RestoreKeptView();
         RunMainLoop();
+        KeepWindowPlace(g_state.hWnd);
     }
     // However the loop ended, also after the window is gone; the window
     // itself goes with the process.

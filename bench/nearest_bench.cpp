@@ -2,7 +2,8 @@
 // spread over the map, five wanted (the pin's list) or one (the package under
 // the pointer). A frame at 60 Hz has 16.7 ms; the list should take a small
 // part of a millisecond. The worst order (each package nearer than all before
-// it, so every one is inserted) shows the O(count * wanted) bound.
+// it, so every one enters the list) and the tool's largest asks (every one
+// of a quarter of a million packages) show the O(count log wanted) bound.
 #include <stdint.h>
 
 #include <benchmark/benchmark.h>
@@ -67,13 +68,17 @@ BENCHMARK(BM_NearestSpread)
     ->Args({5000, 5})
     ->Args({5000, 100})
     ->Args({100000, 5})
+    ->Args({250000, 250000})
     ->Unit(benchmark::kMicrosecond);
 
 void BM_NearestWorstOrder(benchmark::State& state)
 {
     RunNearest(state, ApproachingPackages((int)state.range(0)));
 }
-BENCHMARK(BM_NearestWorstOrder)->Args({5000, 5})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NearestWorstOrder)
+    ->Args({5000, 5})
+    ->Args({250000, 250000})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

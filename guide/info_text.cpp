@@ -13,11 +13,13 @@ static const int kPointerRow = 3;     // three rows: heading, x, y
 static const int kPackageRow = 6;     // five rows: heading, x, y, z, height
 static const int kNearestRow = 11;    // heading and up to five rows
 static const int kRouteRow = 17;      // three rows: heading, length left, next stop
-// Below them, in windows tall enough: the savegame's state, the packages
-// collected since the start, the height filter.
-static const int kSavegameRow = 20;   // two rows: "read", the time; or "savegame", "missing"
-static const int kSoFarRow = 22;      // two rows: "Collected", "so far  12"
-static const int kHeightsRow = 24;    // four rows: the filter, low, middle, high
+// The status under the blocks shown, a row apart: the savegame's state, the
+// packages collected since the start, the height filter. Where it starts
+// depends only on which blocks are on, so it does not move while one's
+// lines come and go.
+static const int kStatusAlone = 3;     // under the collected count's rows
+static const int kSavegameRows = 2;    // "read", the time; or "savegame", "missing"
+static const int kSoFarRows = 2;       // "Collected", "so far  12"
 
 static void AddLine(PanelAids* out, int row, const char* text)
 {
@@ -78,6 +80,12 @@ static void AddRoute(PanelAids* out, const RouteSummary* route)
     AddLine(out, kRouteRow + 2, text);
 }
 
+int NearestRankOfRow(int row)
+{
+    int rank = row - kNearestRow;
+    return rank >= 1 && rank <= kNearestListed ? rank : 0;
+}
+
 void LayOutPanelAids(int collected, const InfoView* info, const PackageList* packages,
                      const RouteSummary* route, PanelAids* out)
 {
@@ -118,26 +126,43 @@ void LayOutPanelAids(int collected, const InfoView* info, const PackageList* pac
     }
 }
 
+static int StatusRow(const PanelAids* aids)
+{
+    int first = kStatusAlone;
+    for (int i = 0; i < aids->count; i++) {
+        if (aids->lines[i].row >= kRouteRow) {
+            first = first > kRouteRow + 4 ? first : kRouteRow + 4;
+        } else if (aids->lines[i].row >= kNearestRow) {
+            int below = kNearestRow + 1 + kNearestListed + 1;
+            first = first > below ? first : below;
+        }
+    }
+    return first;
+}
+
 void AddPanelStatus(const PanelStatus* status, PanelAids* out)
 {
     PanelLine lines[4];
+    int savegameRow = StatusRow(out);
+    int soFarRow = savegameRow + kSavegameRows;
+    int heightsRow = soFarRow + kSoFarRows;
     if (status->showSavegame) {
         if (status->savegameGone) {
-            AddLine(out, kSavegameRow, kSavegameMissingLines[0]);
-            AddLine(out, kSavegameRow + 1, kSavegameMissingLines[1]);
+            AddLine(out, savegameRow, kSavegameMissingLines[0]);
+            AddLine(out, savegameRow + 1, kSavegameMissingLines[1]);
         } else if (status->readKnown && ReadTimeLines(status->readHours, status->readMinutes,
                                                       status->readSeconds, lines) == 2) {
-            AddLine(out, kSavegameRow, lines[0]);
-            AddLine(out, kSavegameRow + 1, lines[1]);
+            AddLine(out, savegameRow, lines[0]);
+            AddLine(out, savegameRow + 1, lines[1]);
         }
         CollectedLines(status->collectedSinceStart, lines);
-        AddLine(out, kSoFarRow, lines[0]);
-        AddLine(out, kSoFarRow + 1, lines[1]);
+        AddLine(out, soFarRow, lines[0]);
+        AddLine(out, soFarRow + 1, lines[1]);
     }
     if (status->showHeights) {
         int count = HeightLines(status->heightCounts, status->heightFilter, lines);
         for (int i = 0; i < count; i++) {
-            AddLine(out, kHeightsRow + i, lines[i]);
+            AddLine(out, heightsRow + i, lines[i]);
         }
     }
 }

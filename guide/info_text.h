@@ -51,10 +51,15 @@ struct PanelStatus {
     int heightCounts[3];  // low, middle, high
 };
 
-// Adds the status lines under the rows of LayOutPanelAids: the savegame's
-// state ("savegame missing" or "read 14:02:31"), the packages collected
-// since the start, and the height filter with the counts of each height.
+// Adds the status lines under the blocks LayOutPanelAids shows: the
+// savegame's state ("savegame missing" or "read 14:02:31"), the packages
+// collected since the start, and the height filter with the counts of each
+// height.
 void AddPanelStatus(const PanelStatus* status, PanelAids* out);
+
+// The rank (1 to kNearestListed) of the nearest package whose line stands
+// in `row` of LayOutPanelAids' rows; 0 for any other row.
+int NearestRankOfRow(int row);
 
 void LayOutPanelAids(int collected, const InfoView* info, const PackageList* packages,
                      const RouteSummary* route, PanelAids* out);

@@ -15,7 +15,7 @@ void SummariseRoute(const int* order, int count, const PackageList* packages,
     if (count == 0) {
         return;
     }
-    PackageRouteRequest walk = {pin->set, pin->x, pin->y, 0};
+    PackageRouteRequest walk = {pin->set, pin->x, pin->y, 0, NULL};
     out->left = PackageRouteLength(packages, order, count, &walk);
     const PackageEntry* first = &packages->entries[order[0]];
     double dx = (double)first->x - fromX;

@@ -34,7 +34,12 @@ static const HelpLine kPlayerHelp[] = {
     {"O       open a savegame", 0},
     {"I       information layer", 0},
     {"P       pin: you are here", 0},
-    {"R       route from the pin", 0},
+    {"R       route from the pin;", 0},
+    {"        no pin: best start", 0},
+    {"N       to the next stop", 0},
+    {"1 to 5  to the nearest", 0},
+    {"F       heights: all, low,", 0},
+    {"        middle, high", 0},
     {"T       keep window above", 0},
     {"M       classic mode", 0},
     {"H       this help", 0},
@@ -107,6 +112,7 @@ PlayerPanelLayout LayOutPlayerPanel(int w, int h)
     layout.countScale = layout.scale + 1;
     layout.linesY = layout.countY + kCell * layout.countScale + 4 * layout.scale;
     layout.aidsY = layout.linesY + 9 * kCell * layout.scale / 2;
+    layout.rowHeight = kCell * layout.scale;
     return layout;
 }
 

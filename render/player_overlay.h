@@ -13,6 +13,7 @@ struct PlayerPanelLayout {
     int countScale;  // the count's scale: the panel's largest text
     int linesY;      // the first line under the count
     int aidsY;       // the first of the extra lines (LayOutPanelAids' rows)
+    int rowHeight;   // of a line of the panel's text
 };
 
 PlayerPanelLayout LayOutPlayerPanel(int w, int h);

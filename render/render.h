@@ -74,6 +74,11 @@ void DrawOverlayRect(float r, float g, float b, float a, int left, int top, int 
 // window.
 void DrawHudTextScaled(GLuint x, GLuint y, int scale, const char* text);
 
+// The row of the side panel's extra lines (LayOutPanelAids' rows) at client
+// pixel (x, y) of a w x h client area, in the player's mode's panel or the
+// classic one; -1 off the panel or above its extra lines.
+int PanelAidRowAt(int w, int h, int player, int x, int y);
+
 // Draws one whole frame and presents it.
 void RenderFrame(void);
 

@@ -8,6 +8,7 @@
 #include "state/viewer_state.h"
 #include "view/player_view.h"
 #include "view/view_geometry.h"
+#include "render/guide_draw.h"
 #include "render/info_draw.h"
 #include "guide/height_filter.h"
 #include "guide/info_text.h"
@@ -16,12 +17,12 @@
 #include "render/marker_shape.h"
 #include "render/player_overlay.h"
 #include "render/route_draw.h"
+#include "render/panel_layout.h"
 #include "render/render.h"
 
 #include "state/current_view.h"
 #include "state/file_name.h"
 
-static const int kPanelWidth = 168;
 static const int kPanelTextInset = 160;
 static const int kHelpHalfWidth = 280;
 static const int kHelpTextInset = 256;
@@ -57,7 +58,6 @@ static const HudLine kPanelLines[] = {
 };
 static const int kPanelCountY = 14;
 // The panel's lines beyond the classic ones start under " for help".
-static const int kPanelAidsY = 110;
 // The dark rim of the player's mode's markers: the shape drawn this much
 // larger, in this colour, behind the red one.
 static const float kOutlineGrowth = 1.4f;
@@ -117,17 +117,6 @@ static void BeginOverlay(int w, int h)
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glDisable(GL_CULL_FACE);
-}
-
-void DrawOverlayRect(float r, float g, float b, float a, int left, int top, int right, int bottom)
-{
-    glColor4f(r, g, b, a);
-    glBegin(GL_QUADS);
-    glVertex2i(left, top);
-    glVertex2i(right, top);
-    glVertex2i(right, bottom);
-    glVertex2i(left, bottom);
-    glEnd();
 }
 
 // Text is white glyphs on black: under this blend function a white pixel
@@ -289,21 +278,27 @@ void RenderFrame(void)
     LayOutPanelAids(collected, shownInfo, &g_state.packages, shownRoute, &aids);
     AddStatus(player, &aids);
 
+    // The viewer's own grid over whatever map is shown: in the player's
+    // mode, and with the information layer.
+    MapGuides guides;
+    LayOutMapGuides(&view, player || g_state.info.on || g_state.gridShown, &guides);
+    float markerScale = player ? PlayerMarkerScale(&view) : 1.0f;
     if (player) {
-        float markerScale = PlayerMarkerScale(&view);
         BeginPlayerPlane(&view);
-        DrawMap();
-        DrawRoute(&view, &g_state.route, &g_state.packages, &g_state.pin, markerScale,
-                  g_state.fontTexture);
+    }
+    DrawMap();
+    DrawGridLines(&view, &guides);
+    DrawRoute(&view, &g_state.route, &g_state.packages, &g_state.pin, markerScale);
+    if (player) {
         DrawPlayerMarkers(markerScale);
-        DrawMapAids(&view, &g_state.pin, marked, &g_state.pickups, g_state.clockMs, markerScale);
-        EndPlayerPlane(w, h);
     } else {
-        DrawMap();
-        DrawRoute(&view, &g_state.route, &g_state.packages, &g_state.pin, 1.0f,
-                  g_state.fontTexture);
         DrawMarkers();
-        DrawMapAids(&view, &g_state.pin, marked, &g_state.pickups, g_state.clockMs, 1.0f);
+    }
+    DrawMapAids(&view, &g_state.pin, marked, &g_state.pickups, g_state.clockMs, markerScale);
+    DrawGuideLabels(&view, &guides, shownInfo, &g_state.route, &g_state.packages,
+                    g_state.heightFilter, markerScale, g_state.fontTexture);
+    if (player) {
+        EndPlayerPlane(w, h);
     }
 
     BeginOverlay(w, h);

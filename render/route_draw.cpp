@@ -4,6 +4,7 @@
 
 #include "view/viewer_constants.h"
 #include "render/render.h"
+#include "guide/leg_chevrons.h"
 #include "savegame/nearest_packages.h"
 
 // The route's colours: neither the markers' red, the ring's yellow nor the
@@ -12,8 +13,14 @@ static const float kRouteColour[3] = {0.85f, 0.25f, 0.95f};
 static const float kFirstLegColour[3] = {1.0f, 0.7f, 1.0f};
 static const float kRouteWidth = 2.0f;
 static const float kFirstLegWidth = 4.0f;
-static const int kNumberedStops = 3;
-static const float kNumberBackdrop[4] = {0.1f, 0.0f, 0.12f, 0.8f};
+// Chevrons: the route's colour lightened, 70 pixels apart, each an
+// arrowhead of 12 by 10 pixels, kept clear of the markers at a leg's ends.
+static const float kChevronColour[3] = {1.0f, 0.8f, 1.0f};
+static const double kChevronSpacing = 70.0;
+static const double kChevronHalfLength = 6.0;
+static const double kChevronHalfWidth = 5.0;
+static const double kChevronClearPlane = 0.014;
+static const int kChevronsPerLeg = 64;
 
 static void PlaneVertex(const ViewGeometry* view, float x, float y)
 {
@@ -21,46 +28,55 @@ static void PlaneVertex(const ViewGeometry* view, float x, float y)
     glVertex3f(at.x, at.y, -view->zoom);
 }
 
-// The numbers of the next stops, in the pixels of the map's area: a small
-// dark square with the digit, beside the stop, in the text's own blending.
-static void DrawStopNumbers(const ViewGeometry* view, const RouteRecord* route,
-                            const PackageList* packages, float markerScale)
+// The way to go: chevrons along each leg in view, every so many pixels,
+// clear of the markers at its ends; drawn in the pixels of the map's area.
+static void DrawChevrons(const ViewGeometry* view, const RouteRecord* route,
+                         const PackageList* packages, const PinRecord* pin, float markerScale)
 {
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
-    glOrtho(0.0, (double)view->viewportWidth, (double)view->viewportHeight, 0.0, -1.0, 1.0);
+    glOrtho((double)view->viewportX, (double)(view->viewportX + view->viewportWidth),
+            (double)(view->viewportY + view->viewportHeight), (double)view->viewportY, -1.0, 1.0);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
-
-    static const char* const kDigits[kNumberedStops] = {"1", "2", "3"};
-    HudTextRun runs[kNumberedStops];
-    int count = 0;
-    double offset = 0.012 * markerScale * PixelsPerViewUnit(view) + 2.0;
-    glDisable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glColor4fv(kNumberBackdrop);
     glLoadIdentity();
-    for (int i = 0; i < route->count && i < kNumberedStops; i++) {
-        const PackageEntry* p = &packages->entries[route->order[i]];
-        double x = 0.0;
-        double y = 0.0;
-        WorldToClient(view, p->x, p->y, &x, &y);
-        int left = (int)floor(x + offset) - view->viewportX;
-        int top = (int)floor(y - offset) - 16 - view->viewportY;
-        glBegin(GL_QUADS);
-        glVertex2i(left - 1, top - 1);
-        glVertex2i(left + 17, top - 1);
-        glVertex2i(left + 17, top + 17);
-        glVertex2i(left - 1, top + 17);
-        glEnd();
-        runs[count++] = HudTextRun{left, top, 1, kDigits[i]};
+
+    double clear = kChevronClearPlane * markerScale * PixelsPerViewUnit(view) + kChevronHalfLength;
+    PixelBox clip = {view->viewportX, view->viewportY, view->viewportX + view->viewportWidth,
+                     view->viewportY + view->viewportHeight};
+    glColor3fv(kChevronColour);
+    glBegin(GL_TRIANGLES);
+    double fromX = 0.0;
+    double fromY = 0.0;
+    int first = 0;
+    if (pin->set) {
+        WorldToClient(view, pin->x, pin->y, &fromX, &fromY);
+    } else {
+        const PackageEntry* p = &packages->entries[route->order[0]];
+        WorldToClient(view, p->x, p->y, &fromX, &fromY);
+        first = 1;
     }
-    glEnable(GL_TEXTURE_2D);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glBlendFunc(GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR);
-    DrawHudTextBatch(runs, count);
+    Chevron chevrons[kChevronsPerLeg];
+    for (int i = first; i < route->count; i++) {
+        const PackageEntry* p = &packages->entries[route->order[i]];
+        double toX = 0.0;
+        double toY = 0.0;
+        WorldToClient(view, p->x, p->y, &toX, &toY);
+        ScreenLeg leg = {fromX, fromY, toX, toY, clear, clear};
+        int shown = PlaceLegChevrons(&leg, kChevronSpacing, kChevronHalfLength, &clip, chevrons,
+                                     kChevronsPerLeg);
+        for (int c = 0; c < shown && c < kChevronsPerLeg; c++) {
+            double corners[6];
+            ChevronCorners(&chevrons[c], kChevronHalfLength, kChevronHalfWidth, corners);
+            glVertex2d(corners[0], corners[1]);
+            glVertex2d(corners[2], corners[3]);
+            glVertex2d(corners[4], corners[5]);
+        }
+        fromX = toX;
+        fromY = toY;
+    }
+    glEnd();
 
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
@@ -69,7 +85,7 @@ static void DrawStopNumbers(const ViewGeometry* view, const RouteRecord* route,
 }
 
 void DrawRoute(const ViewGeometry* view, const RouteRecord* route, const PackageList* packages,
-               const PinRecord* pin, float markerScale, GLuint fontTexture)
+               const PinRecord* pin, float markerScale)
 {
     if (!route->on || route->count == 0) {
         return;
@@ -103,7 +119,6 @@ void DrawRoute(const ViewGeometry* view, const RouteRecord* route, const Package
     }
     glEnd();
 
-    glBindTexture(GL_TEXTURE_2D, fontTexture);
-    DrawStopNumbers(view, route, packages, markerScale);
+    DrawChevrons(view, route, packages, pin, markerScale);
     glPopAttrib();
 }

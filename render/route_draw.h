@@ -1,7 +1,8 @@
 // The route in the map's plane: a line through the packages in the stored
-// order (from the pin when there is one), its first leg emphasised, its next
-// three stops numbered; and the summary the side panel shows. The frame
-// draws the stored order; nothing is planned here.
+// order (from the pin when there is one), its first leg emphasised, and
+// chevrons along the legs that show the way. The numbers of its next stops
+// are drawn with the guides' labels (guide_draw.h). The frame draws the
+// stored order; nothing is planned here.
 #ifndef HM_RENDER_ROUTE_DRAW_H
 #define HM_RENDER_ROUTE_DRAW_H
 
@@ -16,6 +17,6 @@
 // `markerScale` grows the numbers' offset with the markers; the numbers are
 // written with the font in `fontTexture`.
 void DrawRoute(const ViewGeometry* view, const RouteRecord* route, const PackageList* packages,
-               const PinRecord* pin, float markerScale, GLuint fontTexture);
+               const PinRecord* pin, float markerScale);
 
 #endif

@@ -1,8 +1,10 @@
 #include "route/local_search.h"
 
 // How wide the chain search looks at its first levels before it commits to
-// the best-looking move, and how long Or-opt's paths may be.
+// the best-looking move, at how many first levels it tries a segment move
+// when no chain gains, and how long Or-opt's paths may be.
 static const int kBreadth[kChainDepth] = {5, 3, 1, 1, 1, 1, 1, 1, 1, 1};
+static const int kSegmentDepth = 2;
 static const int kOrOptLength = 3;
 // Dequeued nodes between two looks at the clock.
 static const int kClockInterval = 128;
@@ -52,6 +54,114 @@ static int AddedByChain(const LocalSearch* search, int a, int b)
     return 0;
 }
 
+// How far v lies from `from` walking the tour one way (forward: next).
+static int StepsAlong(const Tour* tour, int from, int v, int forward)
+{
+    int offset = forward ? tour->pos[v] - tour->pos[from] : tour->pos[from] - tour->pos[v];
+    return offset < 0 ? offset + tour->count : offset;
+}
+
+// A closing move of three exchanges that the 2-opt steps cannot make: with
+// t2 after t1 (walking `forward`), t3 later on and t4 after t3, taking out
+// (t3,t4) as well would cut the path t2 .. t3 off as a cycle; a third
+// exchange (t5,t6) inside that path opens it again, and the path rejoins
+// between t1 and t4: t1 t6 .. t3 t2 .. t5 t4 when t6 comes after t5, or
+// t1 t6 .. t2 t3 .. t5 t4 when before. This moves whole segments (a
+// cluster visited elsewhere in the tour) where a 2-opt step would have to
+// lose length first.
+struct SegmentClose {
+    int t3;
+    int t4;
+    int t5;
+    int t6;
+    double gain;  // of the whole move, closed
+};
+
+static void FindSegmentClose(const LocalSearch* search, int t1, int t2, double gain, int forward,
+                             SegmentClose* best)
+{
+    const Tour* tour = search->tour;
+    const RouteGraph* graph = search->graph;
+    const NeighbourLists* lists = search->lists;
+    const int* list = lists->entries + (size_t)t2 * lists->stride;
+    const double* listDistance = lists->distance + (size_t)t2 * lists->stride;
+    int t2Next = TourNext(tour, t2);
+    int t2Prev = TourPrev(tour, t2);
+    for (int i = 0; i < lists->count[t2]; i++) {
+        int t3 = list[i];
+        double g1 = gain - listDistance[i];
+        if (g1 <= search->minGain) {
+            break;
+        }
+        if (t3 == t1 || t3 == t2Next || t3 == t2Prev || t3 == graph->freeEnd) {
+            continue;
+        }
+        int t4 = forward ? TourNext(tour, t3) : TourPrev(tour, t3);
+        if (t4 == t1 || IsFixedEdge(graph, t3, t4) || AddedByChain(search, t3, t4)) {
+            continue;
+        }
+        int span = StepsAlong(tour, t2, t3, forward);
+        if (span > search->longestReversal && tour->count - span > search->longestReversal) {
+            continue;
+        }
+        double g2Open = g1 + Distance(search, t3, t4);
+        const int* list4 = lists->entries + (size_t)t4 * lists->stride;
+        const double* list4Distance = lists->distance + (size_t)t4 * lists->stride;
+        for (int j = 0; j < lists->count[t4]; j++) {
+            int t5 = list4[j];
+            double g2 = g2Open - list4Distance[j];
+            if (g2 <= search->minGain) {
+                break;
+            }
+            if (t5 == t3 || StepsAlong(tour, t2, t5, forward) > span) {
+                continue;
+            }
+            for (int side = 0; side < 2; side++) {
+                // side 0: t6 after t5 (towards t3), side 1: before (towards t2).
+                if ((side == 0 && t5 == t3) || (side == 1 && t5 == t2)) {
+                    continue;
+                }
+                int t6 = (side == 0) == (forward != 0) ? TourNext(tour, t5) : TourPrev(tour, t5);
+                if (IsFixedEdge(graph, t5, t6) || AddedByChain(search, t5, t6)) {
+                    continue;
+                }
+                double closed = g2 + Distance(search, t5, t6) - Distance(search, t6, t1);
+                if (closed > best->gain) {
+                    SegmentClose found = {t3, t4, t5, t6, closed};
+                    *best = found;
+                }
+            }
+        }
+    }
+}
+
+static void PushStep(LocalSearch* search, int t1, int t2, int t3, int t4)
+{
+    MakeTwoOptMove(search->tour, t1, t2, t3, t4);
+    ChainStep step = {t1, t2, t3, t4};
+    search->chain[search->chainLength++] = step;
+}
+
+// Makes the move FindSegmentClose found, as two or three 2-opt moves.
+static void MakeSegmentClose(LocalSearch* search, int t1, int t2, int forward,
+                             const SegmentClose* move)
+{
+    int t3 = move->t3;
+    int t4 = move->t4;
+    int t5 = move->t5;
+    int t6 = move->t6;
+    int t6After = (forward ? TourNext(search->tour, t5) : TourPrev(search->tour, t5)) == t6;
+    if (t6After) {
+        PushStep(search, t1, t2, t4, t3);  // t1 t3 .. t6 t5 .. t2 t4
+        PushStep(search, t1, t3, t5, t6);  // t1 t6 .. t3 t5 .. t2 t4
+        PushStep(search, t5, t3, t2, t4);  // t1 t6 .. t3 t2 .. t5 t4
+    } else {
+        PushStep(search, t1, t2, t5, t6);  // t1 t6 .. t2 t5 .. t3 t4
+        PushStep(search, t5, t2, t3, t4);  // t1 t6 .. t2 t3 .. t5 t4
+    }
+    search->length -= move->gain;
+}
+
 // The chain so far has taken out (t1,t2) last, for a gain of `gain` before
 // closing. Closes with the best (t2,t3) when that gains; otherwise goes
 // deeper from the most promising ones in turn. Keeps the moves and returns 1
@@ -60,7 +170,7 @@ static int ExtendChain(LocalSearch* search, int t1, int t2, double gain, int dep
 {
     Tour* tour = search->tour;
     const NeighbourLists* lists = search->lists;
-    ChainCandidate candidates[kRouteNeighbours + 1];
+    ChainCandidate candidates[kMostCandidates + 1];
     int candidateCount = 0;
     int t2Next = TourNext(tour, t2);
     int t2Prev = TourPrev(tour, t2);
@@ -78,7 +188,9 @@ static int ExtendChain(LocalSearch* search, int t1, int t2, double gain, int dep
             continue;
         }
         int t4 = forward ? TourPrev(tour, t3) : TourNext(tour, t3);
-        if (t4 == t1 || IsFixedEdge(search->graph, t3, t4) || AddedByChain(search, t3, t4)) {
+        if (t4 == t1 || IsFixedEdge(search->graph, t3, t4) || AddedByChain(search, t3, t4) ||
+            (forward ? ReversalLength(tour, t2, t4) : ReversalLength(tour, t4, t2)) >
+                search->longestReversal) {
             continue;
         }
         ChainCandidate candidate = {t3, t4, opened + Distance(search, t3, t4)};
@@ -106,14 +218,12 @@ static int ExtendChain(LocalSearch* search, int t1, int t2, double gain, int dep
         search->length -= bestClosed;
         return 1;
     }
-    if (depth + 1 == kChainDepth) {
-        return 0;
-    }
     // Through the free end the chain would go on from the route's far end,
     // usually far away in the array, for long reversals; its edges cost
     // nothing, so it would always look best. It only ever closes a chain.
     int tries = 0;
-    for (int i = 0; i < candidateCount && tries < kBreadth[depth]; i++) {
+    int breadth = depth + 1 < kChainDepth ? kBreadth[depth] : 0;
+    for (int i = 0; i < candidateCount && tries < breadth; i++) {
         int t3 = candidates[i].t3;
         int t4 = candidates[i].t4;
         if (t3 == search->graph->freeEnd) {
@@ -127,7 +237,18 @@ static int ExtendChain(LocalSearch* search, int t1, int t2, double gain, int dep
             return 1;
         }
         search->chainLength--;
-        MakeTwoOptMove(tour, t1, t4, t3, t2);
+        TakeBackTwoOptMove(tour, t1, t2, t3, t4);
+    }
+    // No chain of 2-opt steps gains from here: a closing segment move may.
+    // Tried only near the chain's start, where it costs least and finds
+    // most (a cluster's visit moved elsewhere).
+    if (depth < kSegmentDepth) {
+        SegmentClose segment = {-1, -1, -1, -1, search->minGain};
+        FindSegmentClose(search, t1, t2, gain, forward, &segment);
+        if (segment.t3 >= 0) {
+            MakeSegmentClose(search, t1, t2, forward, &segment);
+            return 1;
+        }
     }
     return 0;
 }
@@ -220,7 +341,8 @@ static int ImproveByOrOpt(LocalSearch* search, int v)
                     if (joined >= removed - search->minGain) {
                         break;
                     }
-                    if (InPath(tour, v, length, dir, c)) {
+                    if (InPath(tour, v, length, dir, c) ||
+                        TourGap(tour, v, c) > search->longestReversal) {
                         continue;
                     }
                     int sides[2] = {TourNext(tour, c), TourPrev(tour, c)};

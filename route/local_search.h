@@ -31,9 +31,12 @@ struct LocalSearch {
     unsigned char* queued;
     int queueHead;
     int queueCount;
-    ChainStep chain[kChainDepth];
+    ChainStep chain[kChainDepth + 3];  // a closing segment move takes three steps
     int chainLength;
     double minGain;  // smaller gains are rounding, not improvement
+    // The most places one move may rewrite: on very large tours, moves
+    // that would turn long stretches of the array round are passed over.
+    int longestReversal;
     double length;   // the tour's length, kept up to date move by move
 };
 

@@ -1,13 +1,13 @@
-// Each node's nearest other nodes, the only places the search looks for a
-// new edge. Lists are sorted by distance, nearest first, so a search can
-// stop at the first candidate that is already too far.
+// Each node's candidates, the only places the search looks for a new edge.
+// Lists are sorted by distance, nearest first, so a search can stop at the
+// first candidate that is already too far.
 #ifndef HM_ROUTE_NEIGHBOUR_LISTS_H
 #define HM_ROUTE_NEIGHBOUR_LISTS_H
 
 #include "route/route_graph.h"
 
-// Nearest neighbours kept per node.
-const int kRouteNeighbours = 10;
+// The most candidates a node's list holds, the free end not counted.
+const int kMostCandidates = 24;
 
 struct NeighbourLists {
     int* entries;      // node v's list: entries[v * stride .. + count[v] - 1]
@@ -16,15 +16,15 @@ struct NeighbourLists {
     int stride;
 };
 
-// Fills lists (entries with room for nodeCount * stride, stride at least
-// kRouteNeighbours + 1) with the kRouteNeighbours nearest of the nodes
-// 0 .. pointNodes - 1 among themselves, ties to the lower index, found by a
-// sweep along the wider axis over `byAxis` (room for pointNodes). The
-// graph's free end, when
+// Fills lists (entries with room for nodeCount * stride) from rows of
+// candidates for the nodes 0 .. pointNodes - 1 (row v: rowEntries[v *
+// rowStride ..], rowCount[v] of them, nearest first, at most
+// kMostCandidates; stride is at least one more). The graph's free end, when
 // it has one, goes first in the list of every point node except the start
 // it is tied to, and gets no list of its own: a move that joins a point to
 // it is found from the point.
-void BuildNeighbourLists(const RouteGraph* graph, int pointNodes, int* byAxis,
+void BuildNeighbourLists(const RouteGraph* graph, int pointNodes, const int* rowEntries,
+                         const double* rowDistance, const int* rowCount, int rowStride,
                          NeighbourLists* lists);
 
 #endif

@@ -184,11 +184,16 @@ static RouteResult PlanNodes(const RouteRequest* request, int nodes, PlanWork* w
     limits.variant = request->variant != 0 ? request->variant : kDefaultVariant;
     limits.seconds =
         request->timeLimitSeconds > 0.0 ? request->timeLimitSeconds : kRouteDefaultTimeLimit;
-    if (!SearchTour(&graph, &limits, work->tour)) {
+    limits.cancel = request->cancel;
+    SearchEnd end = SearchTour(&graph, &limits, work->tour);
+    if (end == kSearchNoMemory) {
         return kRouteNoMemory;
     }
+    if (end == kSearchCancelled) {
+        return kRouteCancelled;
+    }
     ReadTour(&graph, nodes, hasStart, work->tour, work->sequence);
-    return kRoutePlanned;
+    return end == kSearchTimeUp ? kRouteTimeLimited : kRoutePlanned;
 }
 
 static RouteResult Plan(const RouteRequest* request, int* order, PlanWork* work)
@@ -207,7 +212,7 @@ static RouteResult Plan(const RouteRequest* request, int* order, PlanWork* work)
     }
     int nodes = FoldPositions(request->points, request->count, work);
     RouteResult result = PlanNodes(request, nodes, work);
-    if (result != kRoutePlanned) {
+    if (result != kRoutePlanned && result != kRouteTimeLimited) {
         return result;
     }
     SettleDirection(work->sequence, nodes, request->hasStart, request->closed);
@@ -218,7 +223,7 @@ static RouteResult Plan(const RouteRequest* request, int* order, PlanWork* work)
             order[placed++] = work->sorted[i];
         }
     }
-    return kRoutePlanned;
+    return result;
 }
 
 RouteResult PlanRoute(const RouteRequest* request, int* order)
@@ -228,6 +233,9 @@ RouteResult PlanRoute(const RouteRequest* request, int* order)
     }
     if (request->count == 0) {
         return kRoutePlanned;
+    }
+    if (request->cancel != NULL && request->cancel->load(std::memory_order_relaxed) != 0) {
+        return kRouteCancelled;
     }
     PlanWork work;
     memset(&work, 0, sizeof work);

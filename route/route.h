@@ -5,9 +5,12 @@
 // Distances are straight lines in the plane, computed in double. The planner
 // is deterministic: the same request gives the same order on any machine, as
 // long as the work budget ends the search before the time limit does (see
-// RouteRequest).
+// RouteRequest); when the limit ends it first, the result says so. It keeps
+// no state between calls, so any thread may plan, and several at once.
 #ifndef HM_ROUTE_ROUTE_H
 #define HM_ROUTE_ROUTE_H
+
+#include <atomic>
 
 struct RoutePoint {
     float x;
@@ -18,13 +21,18 @@ enum RouteResult {
     kRoutePlanned = 0,
     kRouteNoMemory,
     kRouteInvalidInput,  // a negative count, no points for a count, a point or start not finite
+    kRouteCancelled,     // the request's cancel flag was raised; the order is left as it was
+    // The order is complete, but the time limit ended the search before the
+    // budget did, so another run (or another machine) may give another one.
+    kRouteTimeLimited,
 };
 
-// The time limit a request of 0 gets. The default budget needs about 0.03 s
-// of processor time for 100 points, 0.3 s for 1,000 and 1.2 s for 5,000 (on
-// the two-core machine the project is built on), so the limit only ends a
-// search on a machine many times slower or busier: the budget, not the
-// clock, decides the order.
+// The time limit a request of 0 gets, in processor time of the thread that
+// plans: a machine busy with other work plans as far as an idle one. The
+// default budget is scaled so that it needs at most a few seconds of
+// processor time however many points there are (see route_search.cpp), so
+// the limit only ends a search on a processor several times slower: the
+// budget, not the clock, decides the order.
 const double kRouteDefaultTimeLimit = 10.0;
 
 struct RouteRequest {
@@ -37,8 +45,9 @@ struct RouteRequest {
     // 0: an open route that ends at its last point; 1: a closed tour that
     // returns to where it began (the start, or its first point).
     int closed;
-    // Stops further improvement when it runs out; 0 or less for
-    // kRouteDefaultTimeLimit. The route returned is always complete.
+    // Stops further improvement when the planning thread has used this much
+    // processor time; 0 or less for kRouteDefaultTimeLimit. The route
+    // returned is always complete.
     double timeLimitSeconds;
     // How many perturbations the search tries; 0 for the default, which
     // grows with the count. Larger budgets give shorter routes, more slowly.
@@ -46,12 +55,18 @@ struct RouteRequest {
     // Chooses the stream of the search's own random numbers; 0 for the
     // default. Another variant gives a route as good, perhaps another one.
     unsigned variant;
+    // NULL, or a flag another thread raises (to any value but 0) when the
+    // route is no longer wanted: the planner looks at it as often as at the
+    // clock and then returns kRouteCancelled soon.
+    const std::atomic<int>* cancel;
 };
 
 // Fills order[0 .. count - 1] with every index of request->points exactly
-// once, in visiting order. A closed tour without a start begins at point 0.
-// Points at one position are visited one after the other, lowest index
-// first. On failure `order` is left as it was.
+// once, in visiting order, and returns kRoutePlanned, or kRouteTimeLimited
+// when the time limit cut the search short (the order is as complete). A
+// closed tour without a start begins at point 0. Points at one position are
+// visited one after the other, lowest index first. On failure and on
+// cancelling, `order` is left as it was.
 RouteResult PlanRoute(const RouteRequest* request, int* order);
 
 // The straight-line distance between two points, in double.

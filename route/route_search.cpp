@@ -5,9 +5,13 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <algorithm>
+
+#include "route/alpha_candidates.h"
 #include "route/deadline.h"
 #include "route/greedy_tour.h"
 #include "route/local_search.h"
+#include "route/nearby_nodes.h"
 #include "route/neighbour_lists.h"
 #include "route/route_random.h"
 #include "route/tour.h"
@@ -15,11 +19,27 @@
 // The longest path a double bridge moves, in nodes: local changes are
 // repaired by a local search around them, which is what makes a kick cheap.
 static const int kBridgeLength = 30;
-// The default budget: 20 kicks a node, within these bounds. The kicks'
-// cost hardly grows with the count (each changes the tour locally): 2,000
-// kicks take about 0.03 s, the most about 0.8 s at 2,000 points.
+// The default budget: 12 kicks a node, within these bounds. A kick's cost
+// hardly grows with the count up to kFullBudgetNodes (each changes the tour
+// locally); beyond, longer reversals and cache misses make each dearer, so
+// the budget shrinks as the count grows and the whole search stays within
+// a few seconds of processor time: at most about 3.5 s (at 5,000 points),
+// 2 s for 20,000 and 4 s for 100,000 on the busy two-core machine the
+// project is built on, where the time limit is 10 s.
+static const int kKicksPerNode = 12;
 static const int kFewestKicks = 2000;
 static const int kMostKicks = 40000;
+static const int kFullBudgetNodes = 5000;
+// Each node's nearby nodes: its nearest, and its nearest in each quadrant.
+static const int kNearest = 8;
+static const int kNearestPerQuadrant = 3;
+// Candidates by alpha-nearness, chosen among the nearby nodes, up to this
+// many nodes (beyond, the nearby nodes themselves: the subgradient's rounds
+// would cost more than the shrinking budget's search), from this many
+// rounds.
+static const int kMostAlphaNodes = 5000;
+static const int kAlphaRounds = 50;
+static const int kAlphaCandidates = 6;
 // A trial that has not found a shorter tour in this share of the budget (or
 // in kFewestStalledKicks) has most likely settled in a local optimum that
 // small changes do not leave; a fresh trial from another start tour is then
@@ -36,55 +56,91 @@ static const int kClockInterval = 16;
 
 // Everything one search holds, released on one path.
 struct SearchWork {
+    int* nearbyEntries;
+    double* nearbyDistance;
+    int* nearbyCount;
+    int* chosenEntries;
+    double* chosenDistance;
+    int* chosenCount;
     int* listEntries;
     double* listDistance;
     int* listCount;
-    int* byAxis;
     int* node;
     int* pos;
     int* bestNode;
     int* queue;
     unsigned char* queued;
-    int* bridge;
+    int* journal;
 };
 
 static void ReleaseSearchWork(SearchWork* work)
 {
+    free(work->nearbyEntries);
+    free(work->nearbyDistance);
+    free(work->nearbyCount);
+    free(work->chosenEntries);
+    free(work->chosenDistance);
+    free(work->chosenCount);
     free(work->listEntries);
     free(work->listDistance);
     free(work->listCount);
-    free(work->byAxis);
     free(work->node);
     free(work->pos);
     free(work->bestNode);
     free(work->queue);
     free(work->queued);
-    free(work->bridge);
+    free(work->journal);
 }
 
-static int AllocateSearchWork(SearchWork* work, int nodeCount, int stride)
+// Room for more moves than a kick's local search has ever made.
+static size_t JournalRoom(int nodeCount)
+{
+    return (size_t)nodeCount + 1000;
+}
+
+static int AllocateSearchWork(SearchWork* work, int nodeCount, int stride, int nearbyStride)
 {
     size_t n = (size_t)nodeCount;
     memset(work, 0, sizeof *work);
+    work->nearbyEntries = (int*)malloc(n * (size_t)nearbyStride * sizeof(int));
+    work->nearbyDistance = (double*)malloc(n * (size_t)nearbyStride * sizeof(double));
+    work->nearbyCount = (int*)malloc(n * sizeof(int));
+    work->chosenEntries = (int*)malloc(n * (size_t)kMostCandidates * sizeof(int));
+    work->chosenDistance = (double*)malloc(n * (size_t)kMostCandidates * sizeof(double));
+    work->chosenCount = (int*)malloc(n * sizeof(int));
     work->listEntries = (int*)malloc(n * (size_t)stride * sizeof(int));
     work->listDistance = (double*)malloc(n * (size_t)stride * sizeof(double));
     work->listCount = (int*)malloc(n * sizeof(int));
-    work->byAxis = (int*)malloc(n * sizeof(int));
     work->node = (int*)malloc(n * sizeof(int));
     work->pos = (int*)malloc(n * sizeof(int));
     work->bestNode = (int*)malloc(n * sizeof(int));
     work->queue = (int*)malloc(n * sizeof(int));
     work->queued = (unsigned char*)calloc(n, 1);
-    work->bridge = (int*)malloc(2 * (size_t)kBridgeLength * sizeof(int));
-    return work->listEntries != NULL && work->listDistance != NULL && work->listCount != NULL &&
-           work->byAxis != NULL && work->node != NULL && work->pos != NULL &&
+    work->journal = (int*)malloc(4 * JournalRoom(nodeCount) * sizeof(int));
+    return work->nearbyEntries != NULL && work->nearbyDistance != NULL &&
+           work->nearbyCount != NULL && work->chosenEntries != NULL &&
+           work->chosenDistance != NULL && work->chosenCount != NULL &&
+           work->listEntries != NULL && work->listDistance != NULL && work->listCount != NULL &&
+           work->node != NULL && work->pos != NULL &&
            work->bestNode != NULL && work->queue != NULL && work->queued != NULL &&
-           work->bridge != NULL;
+           work->journal != NULL;
+}
+
+// Up to about 50,000 nodes no move is too long; beyond, the longest
+// shrinks as the count grows, so that the local search's work grows about
+// as the count does.
+static int LongestReversal(int nodeCount)
+{
+    return nodeCount <= 50000 ? nodeCount : (int)(1250000000.0 / nodeCount);
 }
 
 int DefaultKickBudget(int nodeCount)
 {
-    int kicks = 20 * nodeCount;
+    if (nodeCount > kFullBudgetNodes) {
+        int kicks = (int)((double)kMostKicks * kFullBudgetNodes / nodeCount);
+        return kicks < kFewestKicks ? kFewestKicks : kicks;
+    }
+    int kicks = kKicksPerNode * nodeCount;
     return kicks < kFewestKicks ? kFewestKicks : kicks > kMostKicks ? kMostKicks : kicks;
 }
 
@@ -145,47 +201,137 @@ static void PlaceExtraNodes(const RouteGraph* graph, const int* cycle, int cycle
     node[count] = graph->freeEnd;
 }
 
-// A double bridge near a random place: the paths B and C that follow it
-// swap places, A B C D becoming A C B D. No local search move of ours undoes
+// Puts the three paths that follow place i (of lengths[0..2] nodes) back in
+// reverse order, each kept the way it runs: A B C D becomes A D C B, which
+// changes all four edges between them. No local search move of ours undoes
 // it in one step, so the search around it finds new ground.
-static int Kick(LocalSearch* search, RouteRandom* random, int* scratch)
+static void RearrangePaths(LocalSearch* search, int i, const int* lengths)
 {
     Tour* tour = search->tour;
     const RouteGraph* graph = search->graph;
     int n = tour->count;
-    int longest = (n - 2) / 2 < kBridgeLength ? (n - 2) / 2 : kBridgeLength;
+    int first[3];
+    int last[3];
+    int at = i + 1;
+    for (int p = 0; p < 3; p++) {
+        first[p] = tour->node[at % n];
+        last[p] = tour->node[(at + lengths[p] - 1) % n];
+        at += lengths[p];
+    }
+    int before = tour->node[i % n];
+    int after = tour->node[at % n];
+    const int sequence[3] = {2, 1, 0};
+    double change = 0.0;
+    int oldEnd = before;
+    int newEnd = before;
+    for (int k = 0; k < 3; k++) {
+        change -= NodeDistance(graph, oldEnd, first[k]);
+        oldEnd = last[k];
+        int p = sequence[k];
+        change += NodeDistance(graph, newEnd, first[p]);
+        newEnd = last[p];
+    }
+    change += NodeDistance(graph, newEnd, after) - NodeDistance(graph, oldEnd, after);
+    // The whole stretch turned round, then each path in it turned back.
+    ReverseBetween(tour, before, first[0], last[2], after);
+    int previous = before;
+    for (int p = 2; p >= 0; p--) {
+        int next = p > 0 ? last[p - 1] : after;
+        ReverseBetween(tour, previous, last[p], first[p], next);
+        previous = last[p];
+    }
+    search->length += change;
+    QueueNode(search, before);
+    QueueNode(search, after);
+    for (int p = 0; p < 3; p++) {
+        QueueNode(search, first[p]);
+        QueueNode(search, last[p]);
+    }
+}
+
+static int CutsFixedEdge(const LocalSearch* search, int i, const int* lengths)
+{
+    const Tour* tour = search->tour;
+    int n = tour->count;
+    int at = i;
+    for (int k = 0; k < 3; k++) {
+        if (IsFixedEdge(search->graph, tour->node[at % n], tour->node[(at + 1) % n])) {
+            return 1;
+        }
+        at += lengths[k];
+    }
+    return IsFixedEdge(search->graph, tour->node[at % n], tour->node[(at + 1) % n]);
+}
+
+// A kick near a random place: the three short paths that follow it are put
+// back in reverse order.
+static int Kick(LocalSearch* search, RouteRandom* random)
+{
+    Tour* tour = search->tour;
+    int n = tour->count;
+    int longest = (n - 2) / 3 < kBridgeLength ? (n - 2) / 3 : kBridgeLength;
     for (int attempt = 0; attempt < 8; attempt++) {
         int i = RandomBelow(random, n);
-        int lengthB = 1 + RandomBelow(random, longest);
-        int lengthC = 1 + RandomBelow(random, longest);
-        int a = tour->node[i];
-        int b1 = tour->node[(i + 1) % n];
-        int b2 = tour->node[(i + lengthB) % n];
-        int c1 = tour->node[(i + lengthB + 1) % n];
-        int c2 = tour->node[(i + lengthB + lengthC) % n];
-        int d = tour->node[(i + lengthB + lengthC + 1) % n];
-        if (IsFixedEdge(graph, a, b1) || IsFixedEdge(graph, b2, c1) || IsFixedEdge(graph, c2, d)) {
+        int lengths[3];
+        for (int k = 0; k < 3; k++) {
+            lengths[k] = 1 + RandomBelow(random, longest);
+        }
+        if (CutsFixedEdge(search, i, lengths)) {
             continue;
         }
-        search->length += NodeDistance(graph, a, c1) + NodeDistance(graph, c2, b1) +
-                          NodeDistance(graph, b2, d) - NodeDistance(graph, a, b1) -
-                          NodeDistance(graph, b2, c1) - NodeDistance(graph, c2, d);
-        int moved = lengthB + lengthC;
-        for (int k = 0; k < lengthC; k++) {
-            scratch[k] = tour->node[(i + lengthB + 1 + k) % n];
+        RearrangePaths(search, i, lengths);
+        return 1;
+    }
+    return 0;
+}
+
+// A kick whose cuts lie near one another in the plane, wherever they are
+// along the tour: the paths between them, perhaps long (a whole cluster's
+// visit), change places at a small cost.
+static int KickNearby(LocalSearch* search, RouteRandom* random)
+{
+    Tour* tour = search->tour;
+    const RouteGraph* graph = search->graph;
+    const NeighbourLists* lists = search->lists;
+    int n = tour->count;
+    for (int attempt = 0; attempt < 8; attempt++) {
+        int a = RandomBelow(random, n);
+        if (a == graph->freeEnd || lists->count[a] == 0) {
+            continue;
         }
-        for (int k = 0; k < lengthB; k++) {
-            scratch[lengthC + k] = tour->node[(i + 1 + k) % n];
+        // Three nodes among a's candidates and theirs.
+        int cut[4] = {a, -1, -1, -1};
+        int ok = 1;
+        for (int k = 1; k < 4 && ok; k++) {
+            const int* list = lists->entries + (size_t)a * lists->stride;
+            int b = list[RandomBelow(random, lists->count[a])];
+            if (b != graph->freeEnd && lists->count[b] > 0 && RandomBelow(random, 2)) {
+                const int* listB = lists->entries + (size_t)b * lists->stride;
+                b = listB[RandomBelow(random, lists->count[b])];
+            }
+            for (int j = 0; j < k; j++) {
+                ok = ok && b != cut[j];
+            }
+            cut[k] = b;
         }
-        for (int k = 0; k < moved; k++) {
-            int at = (i + 1 + k) % n;
-            tour->node[at] = scratch[k];
-            tour->pos[scratch[k]] = at;
+        if (!ok) {
+            continue;
         }
-        int ends[6] = {a, b1, b2, c1, c2, d};
-        for (int k = 0; k < 6; k++) {
-            QueueNode(search, ends[k]);
+        int offset[3];
+        for (int k = 0; k < 3; k++) {
+            int o = tour->pos[cut[k + 1]] - tour->pos[a];
+            offset[k] = o < 0 ? o + n : o;
         }
+        std::sort(offset, offset + 3);
+        if (offset[2] >= n - 1 || offset[2] > search->longestReversal) {
+            continue;
+        }
+        int lengths[3] = {offset[0], offset[1] - offset[0], offset[2] - offset[1]};
+        if (lengths[0] == 0 || lengths[1] == 0 || lengths[2] == 0 ||
+            CutsFixedEdge(search, tour->pos[a], lengths)) {
+            continue;
+        }
+        RearrangePaths(search, tour->pos[a], lengths);
         return 1;
     }
     return 0;
@@ -218,15 +364,16 @@ static double MinGain(const RouteGraph* graph)
 // nothing shorter. Leaves the trial's best tour in work->bestNode and returns
 // its length, or -1 when memory runs out; *finished is 0 when the deadline
 // has passed.
-static double RunTrial(LocalSearch* search, SearchWork* work, int trial, int* kicksLeft, int stall,
-                       RouteRandom* random, const Deadline* deadline, int* finished)
+static double RunTrial(LocalSearch* search, SearchWork* work, const NeighbourLists* nearby,
+                       int trial, int* kicksLeft, int stall, RouteRandom* random,
+                       const Deadline* deadline, int* finished)
 {
     const RouteGraph* graph = search->graph;
     Tour* tour = search->tour;
     int n = graph->nodeCount;
     int pointNodes = n - (graph->freeEnd >= 0 ? 1 : 0);
     int cycleNodes = pointNodes - (graph->fixedA >= 0 ? 1 : 0);
-    if (!BuildGreedyTour(graph, cycleNodes, search->lists, trial == 0 ? NULL : random, kStartJitter,
+    if (!BuildGreedyTour(graph, cycleNodes, nearby, trial == 0 ? NULL : random, kStartJitter,
                          work->bestNode)) {
         return -1.0;
     }
@@ -237,7 +384,6 @@ static double RunTrial(LocalSearch* search, SearchWork* work, int trial, int* ki
         QueueNode(search, tour->node[i]);
     }
     *finished = RunLocalSearch(search, deadline);
-    memcpy(work->bestNode, tour->node, (size_t)n * sizeof(int));
     double bestLength = search->length;
     int stalled = 0;
     for (int kick = 0; *finished && *kicksLeft > 0 && stalled < stall; kick++) {
@@ -247,7 +393,11 @@ static double RunTrial(LocalSearch* search, SearchWork* work, int trial, int* ki
         }
         (*kicksLeft)--;
         stalled++;
-        if (!Kick(search, random, work->bridge)) {
+        ClearJournal(tour);
+        // Half the kicks near a random place, half between places near one
+        // another in the plane: those re-order whole clusters.
+        int kicked = RandomBelow(random, 2) ? KickNearby(search, random) : Kick(search, random);
+        if (!kicked) {
             continue;
         }
         *finished = RunLocalSearch(search, deadline);
@@ -257,30 +407,78 @@ static double RunTrial(LocalSearch* search, SearchWork* work, int trial, int* ki
                 stalled = 0;
             }
             bestLength = search->length;
-            memcpy(work->bestNode, tour->node, (size_t)n * sizeof(int));
-        } else {
-            memcpy(tour->node, work->bestNode, (size_t)n * sizeof(int));
-            IndexTour(tour);
+        } else if (UndoJournal(tour)) {
             search->length = bestLength;
+        } else {
+            // Too many moves to take back (never seen): the search goes on
+            // from here.
+            bestLength = search->length;
         }
     }
+    memcpy(work->bestNode, tour->node, (size_t)n * sizeof(int));
     return bestLength;
 }
 
-int SearchTour(const RouteGraph* graph, const SearchLimits* limits, int* order)
+
+// The candidate lists: by alpha-nearness from the nearby nodes, or the
+// nearby nodes themselves. The first greedy tour sizes the subgradient's
+// steps.
+static int ChooseCandidates(const RouteGraph* graph, int pointNodes, SearchWork* work,
+                            const NeighbourLists* nearby, NeighbourLists* lists,
+                            const Deadline* deadline)
+{
+    int cycleNodes = pointNodes - (graph->fixedA >= 0 ? 1 : 0);
+    if (pointNodes <= kMostAlphaNodes) {
+        if (!BuildGreedyTour(graph, cycleNodes, nearby, NULL, 0.0, work->bestNode)) {
+            return 0;
+        }
+        double upper = 0.0;
+        for (int i = 0; i < cycleNodes; i++) {
+            upper += NodeDistance(graph, work->bestNode[i], work->bestNode[(i + 1) % cycleNodes]);
+        }
+        AlphaChoice choice = {work->chosenEntries, work->chosenDistance, work->chosenCount,
+                              kMostCandidates};
+        NearbyNodes rows = {work->nearbyEntries, work->nearbyDistance, work->nearbyCount,
+                            nearby->stride, 0, 0};
+        if (ChooseByAlpha(graph, pointNodes, &rows, upper, kAlphaRounds, kAlphaCandidates,
+                          deadline, &choice)) {
+            BuildNeighbourLists(graph, pointNodes, work->chosenEntries, work->chosenDistance,
+                                work->chosenCount, kMostCandidates, lists);
+            return 1;
+        }
+    }
+    BuildNeighbourLists(graph, pointNodes, nearby->entries, nearby->distance, nearby->count,
+                        nearby->stride, lists);
+    return 1;
+}
+
+SearchEnd SearchTour(const RouteGraph* graph, const SearchLimits* limits, int* order)
 {
     int n = graph->nodeCount;
-    int stride = kRouteNeighbours + 1;
+    int stride = kMostCandidates + 1;
+    NearbyNodes nearbyNodes;
+    nearbyNodes.nearest = kNearest;
+    nearbyNodes.perQuadrant = kNearestPerQuadrant;
+    nearbyNodes.stride = nearbyNodes.nearest + 4 * nearbyNodes.perQuadrant;
     SearchWork work;
-    if (!AllocateSearchWork(&work, n, stride)) {
+    if (!AllocateSearchWork(&work, n, stride, nearbyNodes.stride)) {
         ReleaseSearchWork(&work);
-        return 0;
+        return kSearchNoMemory;
     }
-    Deadline deadline = DeadlineAfter(limits->seconds);
+    Deadline deadline = DeadlineAfter(limits->seconds, limits->cancel);
     int pointNodes = n - (graph->freeEnd >= 0 ? 1 : 0);
+    nearbyNodes.entries = work.nearbyEntries;
+    nearbyNodes.distance = work.nearbyDistance;
+    nearbyNodes.count = work.nearbyCount;
+    NeighbourLists nearby = {work.nearbyEntries, work.nearbyDistance, work.nearbyCount,
+                             nearbyNodes.stride};
     NeighbourLists lists = {work.listEntries, work.listDistance, work.listCount, stride};
-    BuildNeighbourLists(graph, pointNodes, work.byAxis, &lists);
-    Tour tour = {work.node, work.pos, n};
+    if (!FindNearbyNodes(graph, pointNodes, &nearbyNodes) ||
+        !ChooseCandidates(graph, pointNodes, &work, &nearby, &lists, &deadline)) {
+        ReleaseSearchWork(&work);
+        return kSearchNoMemory;
+    }
+    Tour tour = {work.node, work.pos, n, work.journal, (int)JournalRoom(n), 0, 0};
     LocalSearch search;
     memset(&search, 0, sizeof search);
     search.graph = graph;
@@ -289,6 +487,7 @@ int SearchTour(const RouteGraph* graph, const SearchLimits* limits, int* order)
     search.queue = work.queue;
     search.queued = work.queued;
     search.minGain = MinGain(graph);
+    search.longestReversal = LongestReversal(n);
 
     RouteRandom random = {limits->variant};
     int stall = (int)(kStallShare * limits->kicks);
@@ -299,11 +498,11 @@ int SearchTour(const RouteGraph* graph, const SearchLimits* limits, int* order)
     double best = INFINITY;
     int finished = 1;
     for (int trial = 0; finished && (trial == 0 || kicksLeft > 0); trial++) {
-        double length =
-            RunTrial(&search, &work, trial, &kicksLeft, stall, &random, &deadline, &finished);
+        double length = RunTrial(&search, &work, &nearby, trial, &kicksLeft, stall, &random,
+                                 &deadline, &finished);
         if (length < 0.0) {
             ReleaseSearchWork(&work);
-            return 0;
+            return kSearchNoMemory;
         }
         if (length < best) {
             best = length;
@@ -311,5 +510,8 @@ int SearchTour(const RouteGraph* graph, const SearchLimits* limits, int* order)
         }
     }
     ReleaseSearchWork(&work);
-    return 1;
+    if (DeadlineCancelled(&deadline)) {
+        return kSearchCancelled;
+    }
+    return finished ? kSearchDone : kSearchTimeUp;
 }

@@ -7,12 +7,22 @@
 #ifndef HM_ROUTE_ROUTE_SEARCH_H
 #define HM_ROUTE_ROUTE_SEARCH_H
 
+#include <atomic>
+
 #include "route/route_graph.h"
 
 struct SearchLimits {
     int kicks;  // double bridges to try
     unsigned variant;
-    double seconds;  // ends the search early when it runs out
+    double seconds;                  // ends the search early when it runs out
+    const std::atomic<int>* cancel;  // ends it when raised; may be NULL
+};
+
+enum SearchEnd {
+    kSearchNoMemory = 0,
+    kSearchDone,
+    kSearchTimeUp,     // the tour is complete, but the limit ended the search
+    kSearchCancelled,  // the tour is complete, but no longer wanted
 };
 
 // The kicks a graph of nodeCount nodes gets by default.
@@ -21,7 +31,7 @@ int DefaultKickBudget(int nodeCount);
 // Writes a tour through all of the graph's nodes (at least 5) to
 // order[0 .. nodeCount - 1]. The graph's nodes are laid out as the planner
 // makes them: the points, then the start when there is one, then the free
-// end when there is one. Returns 0 when memory runs out.
-int SearchTour(const RouteGraph* graph, const SearchLimits* limits, int* order);
+// end when there is one.
+SearchEnd SearchTour(const RouteGraph* graph, const SearchLimits* limits, int* order);
 
 #endif

@@ -1,5 +1,7 @@
 #include "route/tour.h"
 
+#include <stddef.h>
+
 void IndexTour(Tour* tour)
 {
     for (int i = 0; i < tour->count; i++) {
@@ -37,7 +39,18 @@ void ReversePath(Tour* tour, int from, int to)
 
 void MakeTwoOptMove(Tour* tour, int t1, int t2, int t3, int t4)
 {
-    (void)t3;  // names the move; the reversal needs only its ends
+    if (tour->journal != NULL) {
+        if (tour->journalCount < tour->journalRoom) {
+            int* entry = tour->journal + 4 * (size_t)tour->journalCount++;
+            entry[0] = t1;
+            entry[1] = t2;
+            entry[2] = t3;
+            entry[3] = t4;
+        } else {
+            tour->journalFull = 1;
+        }
+    }
+    // t3 names the move; the reversal needs only its ends.
     if (TourNext(tour, t1) == t2) {
         ReversePath(tour, t2, t4);  // t1 t2 ... t4 t3  ->  t1 t4 ... t2 t3
     } else {
@@ -59,4 +72,43 @@ void MoveSegment(Tour* tour, int first, int last, int c, int d, int cTouchesFirs
     if (cTouchesFirst && first != last) {
         MakeTwoOptMove(tour, last, c, first, d);
     }
+}
+
+void ReverseBetween(Tour* tour, int before, int first, int last, int after)
+{
+    if (first != last) {
+        MakeTwoOptMove(tour, before, first, after, last);
+    }
+}
+
+void TakeBackTwoOptMove(Tour* tour, int t1, int t2, int t3, int t4)
+{
+    int* journal = tour->journal;
+    tour->journal = NULL;
+    MakeTwoOptMove(tour, t3, t2, t1, t4);
+    tour->journal = journal;
+    if (journal != NULL && !tour->journalFull && tour->journalCount > 0) {
+        tour->journalCount--;
+    }
+}
+
+void ClearJournal(Tour* tour)
+{
+    tour->journalCount = 0;
+    tour->journalFull = 0;
+}
+
+// The move (t1,t2,t3,t4) put in (t2,t3) and (t4,t1); the move (t3,t2,t1,t4)
+// takes those out and puts (t2,t1) and (t4,t3) back.
+int UndoJournal(Tour* tour)
+{
+    if (tour->journalFull) {
+        ClearJournal(tour);
+        return 0;
+    }
+    while (tour->journalCount > 0) {
+        const int* entry = tour->journal + 4 * (size_t)(tour->journalCount - 1);
+        TakeBackTwoOptMove(tour, entry[0], entry[1], entry[2], entry[3]);
+    }
+    return 1;
 }

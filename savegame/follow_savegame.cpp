@@ -25,7 +25,7 @@ SavegameStamp QuerySavegameStamp(const char* path)
     return stamp;
 }
 
-static int SameStamp(const SavegameStamp* a, const SavegameStamp* b)
+int SameSavegameStamp(const SavegameStamp* a, const SavegameStamp* b)
 {
     if (a->present != b->present) {
         return 0;
@@ -76,14 +76,14 @@ int FollowSavegame(SavegameFollow* follow, const char* path, PackageList* packag
         return 0;
     }
     SavegameStamp now = QuerySavegameStamp(path);
-    if (SameStamp(&now, &follow->handled)) {
+    if (SameSavegameStamp(&now, &follow->handled)) {
         follow->hasPending = 0;
         if (follow->retryRead && now.present) {
             return ReadFollowed(follow, path, packages, previous);
         }
         return 0;
     }
-    if (!follow->hasPending || !SameStamp(&now, &follow->pending)) {
+    if (!follow->hasPending || !SameSavegameStamp(&now, &follow->pending)) {
         // Changed since the last check: the game may still be writing.
         follow->pending = now;
         follow->hasPending = 1;

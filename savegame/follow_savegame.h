@@ -31,6 +31,10 @@ const unsigned kFollowPeriodMilliseconds = 250;
 // Stamps the savegame at `path`.
 SavegameStamp QuerySavegameStamp(const char* path);
 
+// 1 when the two stamps tell of the same file as it was: both absent, or
+// both present with the same size and last write.
+int SameSavegameStamp(const SavegameStamp* a, const SavegameStamp* b);
+
 // Takes the savegame at `path` as it is now as the one shown. Called just
 // before a chosen savegame is read, so that a write that comes during the
 // read is still noticed.

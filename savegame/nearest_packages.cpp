@@ -1,31 +1,23 @@
-// The nearest list is a bounded insertion: out[] is kept sorted while the
-// packages are walked once in list order. A package enters only when it is
-// nearer than the last kept one, so equal distances keep list order and,
-// with a few wanted, nearly every package costs one comparison.
+// The nearest list is a bounded max-heap in out[] itself: the packages are
+// walked once in list order, and a package enters only when it comes before
+// the farthest one kept, by distance and then by index. That order is the
+// stable one (equal distances keep list order), and a walk costs
+// O(count log wanted) however many are wanted; with the heap full, most
+// packages cost one comparison. The kept ones are sorted at the end.
 #include "savegame/nearest_packages.h"
 
 #include <math.h>
+
+#include <algorithm>
 
 static const char* const kCompassNames[8] = {"N", "NE", "E", "SE", "S", "SW", "W", "NW"};
 
 static const double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
 
-// Puts `entry` into out[0 .. *kept - 1], sorted by distance, keeping at most
-// `wanted`; an entry at the same distance as kept ones goes after them.
-static void InsertNearer(NearPackage* out, int* kept, int wanted, const NearPackage* entry)
+// Nearer, or as near and earlier in the list.
+static bool ComesBefore(const NearPackage& a, const NearPackage& b)
 {
-    int at = *kept < wanted ? *kept : wanted - 1;
-    if (*kept == wanted && !(entry->distance < out[at].distance)) {
-        return;
-    }
-    while (at > 0 && entry->distance < out[at - 1].distance) {
-        out[at] = out[at - 1];
-        at--;
-    }
-    out[at] = *entry;
-    if (*kept < wanted) {
-        (*kept)++;
-    }
+    return a.distance < b.distance || (a.distance == b.distance && a.index < b.index);
 }
 
 int FindNearestPackages(const PackageList* list, float x, float y, int wanted, NearPackage* out)
@@ -42,8 +34,16 @@ int FindNearestPackages(const PackageList* list, float x, float y, int wanted, N
         double dx = (double)e->x - (double)x;
         double dy = (double)e->y - (double)y;
         NearPackage entry = {i, sqrt(dx * dx + dy * dy), 0};
-        InsertNearer(out, &kept, wanted, &entry);
+        if (kept < wanted) {
+            out[kept++] = entry;
+            std::push_heap(out, out + kept, ComesBefore);
+        } else if (ComesBefore(entry, out[0])) {
+            std::pop_heap(out, out + kept, ComesBefore);
+            out[kept - 1] = entry;
+            std::push_heap(out, out + kept, ComesBefore);
+        }
     }
+    std::sort_heap(out, out + kept, ComesBefore);
     // Only the packages kept need a direction.
     for (int k = 0; k < kept; k++) {
         const PackageEntry* e = &list->entries[out[k].index];

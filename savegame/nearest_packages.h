@@ -36,7 +36,7 @@ struct NearPackage {
 // place on the map and are left out. Returns how many were written:
 // min(wanted, packages with a place), and 0 when wanted < 1 or the point
 // itself is not finite. out has room for `wanted` entries.
-// Takes O(count * wanted) at worst, and about O(count) when few are wanted.
+// Takes O(count log wanted), and about O(count) when few are wanted.
 int FindNearestPackages(const PackageList* list, float x, float y, int wanted, NearPackage* out);
 
 // The compass point of the direction (dx, dy): sectors of 45 degrees centred

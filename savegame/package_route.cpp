@@ -46,7 +46,11 @@ int PlanPackageRoute(const PackageList* packages, const PackageRouteRequest* req
         route.hasStart = request->hasStart;
         route.start = RoutePoint{request->startX, request->startY};
         route.closed = request->closed;
-        ok = PlanRoute(&route, planning.order) == kRoutePlanned;
+        route.cancel = request->cancel;
+        RouteResult result = PlanRoute(&route, planning.order);
+        ok = result == kRoutePlanned       ? kPackageRoutePlanned
+             : result == kRouteTimeLimited ? kPackageRouteTimeLimited
+                                           : 0;
     }
     if (ok) {
         // The caller's order names packages; the planning's own indices go.

@@ -6,6 +6,8 @@
 #ifndef HM_SAVEGAME_PACKAGE_ROUTE_H
 #define HM_SAVEGAME_PACKAGE_ROUTE_H
 
+#include <atomic>
+
 #include "savegame/package_list.h"
 
 // Where the route begins and whether it comes back: with a start (the
@@ -16,12 +18,22 @@ struct PackageRouteRequest {
     float startX;
     float startY;
     int closed;
+    // Raised (set to 1) by another thread, it ends the planning early with
+    // no route; NULL when nobody will.
+    const std::atomic<int>* cancel;
 };
+
+// What PlanPackageRoute returns besides 0: the route, and whether the
+// planner's time limit ended its search before its budget did (the route
+// is complete, but another run may give another one).
+const int kPackageRoutePlanned = 1;
+const int kPackageRouteTimeLimited = 2;
 
 // Fills order[0 .. *count - 1] with the indices of the packages that have a
 // place on the map, in visiting order; `order` has room for every package
-// of the list. Returns 1, or 0 with *count 0 and `order` untouched when
-// memory runs out or the start is not a finite point.
+// of the list. Returns kPackageRoutePlanned or kPackageRouteTimeLimited, or
+// 0 with *count 0 and `order` untouched when memory runs out or the start
+// is not a finite point.
 int PlanPackageRoute(const PackageList* packages, const PackageRouteRequest* request, int* order,
                      int* count);
 

@@ -26,6 +26,8 @@ enum SettingsKey {
     kKeyKeepAbove,
     kKeyPlayerMode,
     kKeyHeightFilter,
+    kKeyWindow,
+    kKeyView,
     kKeyLastSavegame,
     kKeyCount,
     kKeyUnknown = kKeyCount,
@@ -33,7 +35,7 @@ enum SettingsKey {
 
 static const char* const kKeyNames[kKeyCount] = {
     "infoLayer", "pinSet", "pinX", "pinY", "keepAbove", "playerMode", "heightFilter",
-    "lastSavegame",
+    "window", "view", "lastSavegame",
 };
 
 enum LineKind {
@@ -258,6 +260,72 @@ static int ParseSmallNumber(const char* value, size_t length, int largest, int* 
     return 1;
 }
 
+// "X,Y,W,H,M": whole numbers, the corner's within a screen's reach of any
+// desktop, the size at least one pixel, M 0 or 1.
+static int ParseWindow(const char* value, size_t length, ViewerSettings* settings)
+{
+    char text[80];
+    if (length >= sizeof text) {
+        return 0;
+    }
+    memcpy(text, value, length);
+    text[length] = '\0';
+    long numbers[5];
+    const char* at = text;
+    for (int i = 0; i < 5; i++) {
+        char* end = NULL;
+        if (!((*at >= '0' && *at <= '9') || *at == '-')) {
+            return 0;
+        }
+        numbers[i] = strtol(at, &end, 10);
+        if (end == at || (i < 4 && *end != ',') || (i == 4 && *end != '\0')) {
+            return 0;
+        }
+        at = end + 1;
+    }
+    const long reach = 1000000;
+    if (numbers[0] < -reach || numbers[0] > reach || numbers[1] < -reach || numbers[1] > reach ||
+        numbers[2] < 1 || numbers[2] > reach || numbers[3] < 1 || numbers[3] > reach ||
+        (numbers[4] != 0 && numbers[4] != 1)) {
+        return 0;
+    }
+    settings->windowKept = 1;
+    settings->windowX = (int)numbers[0];
+    settings->windowY = (int)numbers[1];
+    settings->windowWidth = (int)numbers[2];
+    settings->windowHeight = (int)numbers[3];
+    settings->windowMaximised = (int)numbers[4];
+    return 1;
+}
+
+static int ParseCoordinate(const char* value, size_t length, float* coordinate);
+
+// "X,Y,ZOOM": three finite numbers as the pin's are written, the zoom above 0.
+static int ParseView(const char* value, size_t length, ViewerSettings* settings)
+{
+    float numbers[3];
+    size_t start = 0;
+    for (int i = 0; i < 3; i++) {
+        size_t end = start;
+        while (end < length && value[end] != ',') {
+            end++;
+        }
+        if ((i < 2 && end >= length) || (i == 2 && end != length) ||
+            !ParseCoordinate(value + start, end - start, &numbers[i])) {
+            return 0;
+        }
+        start = end + 1;
+    }
+    if (!(numbers[2] > 0.0f)) {
+        return 0;
+    }
+    settings->viewKept = 1;
+    settings->viewX = numbers[0];
+    settings->viewY = numbers[1];
+    settings->viewZoom = numbers[2];
+    return 1;
+}
+
 static size_t SkipDigits(const char* text, size_t at)
 {
     while (text[at] >= '0' && text[at] <= '9') {
@@ -373,6 +441,12 @@ static int ParseValue(const LineParts* line, ViewerSettings* settings)
     int* number = NumberField(line->key, settings, &largest);
     if (number != NULL) {
         return ParseSmallNumber(line->value, line->valueLength, largest, number);
+    }
+    if (line->key == kKeyWindow) {
+        return ParseWindow(line->value, line->valueLength, settings);
+    }
+    if (line->key == kKeyView) {
+        return ParseView(line->value, line->valueLength, settings);
     }
     if (line->key == kKeyLastSavegame) {
         return ParsePath(line->value, line->valueLength, settings->lastSavegame,
@@ -499,6 +573,16 @@ static void PutValue(TextOut* out, SettingsKey key, const ViewerSettings* settin
         char number[32];
         snprintf(number, sizeof number, "%.9g", (double)*coordinate);
         PutText(out, number);
+    } else if (key == kKeyWindow) {
+        char text[96];
+        snprintf(text, sizeof text, "%d,%d,%d,%d,%d", settings->windowX, settings->windowY,
+                 settings->windowWidth, settings->windowHeight, settings->windowMaximised ? 1 : 0);
+        PutText(out, text);
+    } else if (key == kKeyView) {
+        char text[96];
+        snprintf(text, sizeof text, "%.9g,%.9g,%.9g", (double)settings->viewX,
+                 (double)settings->viewY, (double)settings->viewZoom);
+        PutText(out, text);
     } else if (key == kKeyLastSavegame) {
         size_t length = strlen(settings->lastSavegame);
         int quoted = PathNeedsQuotes(settings->lastSavegame, length);
@@ -522,7 +606,8 @@ static void PutSetting(TextOut* out, SettingsKey key, const ViewerSettings* sett
 // asked for them stays as it was.
 static int LeftOutWhileAtStart(SettingsKey key, const ViewerSettings* settings)
 {
-    return key == kKeyHeightFilter && settings->heightFilter == 0;
+    return (key == kKeyHeightFilter && settings->heightFilter == 0) ||
+           (key == kKeyWindow && !settings->windowKept) || (key == kKeyView && !settings->viewKept);
 }
 
 static void PutMissingKeys(TextOut* out, const int* lastLine, const ViewerSettings* settings,
@@ -539,7 +624,10 @@ static int IsWritable(const ViewerSettings* settings)
 {
     const char* path = settings->lastSavegame;
     const char* pathEnd = (const char*)memchr(path, '\0', sizeof settings->lastSavegame);
-    return isfinite(settings->pinX) && isfinite(settings->pinY) && pathEnd != NULL &&
+    int viewWritable = !settings->viewKept || (isfinite(settings->viewX) &&
+                                               isfinite(settings->viewY) &&
+                                               isfinite(settings->viewZoom) && settings->viewZoom > 0.0f);
+    return viewWritable && isfinite(settings->pinX) && isfinite(settings->pinY) && pathEnd != NULL &&
            memchr(path, '\n', (size_t)(pathEnd - path)) == NULL;
 }
 

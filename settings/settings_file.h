@@ -15,7 +15,8 @@
 //   lastSavegame=/home/me/My Saves/slot 1.b
 //   end
 //
-// and heightFilter=N (0 to 3) once the player has chosen a filter: keys
+// and heightFilter=N (0 to 3) once the player has chosen a filter, window=
+// and view= once the player's mode has kept its window and view: keys
 // added since are written only when they hold something other than their
 // start value, or the text has them already. It reads what a user makes of
 // it in an editor:
@@ -58,6 +59,14 @@ struct ViewerSettings {
     int keepAbove;           // the window stays above others
     int playerMode;          // the player's mode is on
     int heightFilter;        // the heights shown: 0 all, 1 low, 2 middle, 3 high
+    // Where the player's mode left its window: the corner, the client
+    // size and whether it was maximised; and its view, the world position
+    // at the middle and the zoom. Written as "window=X,Y,W,H,M" and
+    // "view=X,Y,ZOOM" once kept.
+    int windowKept;
+    int windowX, windowY, windowWidth, windowHeight, windowMaximised;
+    int viewKept;
+    float viewX, viewY, viewZoom;
     char lastSavegame[260];  // the savegame followed last, or empty
 };
 
@@ -70,7 +79,7 @@ const size_t kSettingsTextMax = 16384;
 
 // Room for the text of any record that FormatSettings writes, with its
 // terminating NUL.
-const size_t kSettingsTextSize = 512;
+const size_t kSettingsTextSize = 640;
 
 enum SettingsTextKind {
     kSettingsTextRead,        // read; every setting in it was used

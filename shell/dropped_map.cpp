@@ -10,11 +10,13 @@
 #include <string.h>
 
 #include "state/viewer_box.h"
+#include "state/viewer_state.h"
 #include "image/find_picture.h"
 #include "image/import_map.h"
 #include "image/user_folder.h"
 #include "render/render.h"
 #include "platform/file_access.h"
+#include "shell/map_watch.h"
 #include "shell/viewer_messages.h"
 
 // One import: made on the window's thread, run on its own, given back.
@@ -120,6 +122,7 @@ static void ShowImportedMap(MapImportJob* job)
     BeginModalWork();
     MapTextureResult shown = ReplaceMapTexture(mapPath);
     EndModalWork();
+    NoteShownMap(&g_state.mapWatch, mapPath);
     if (shown == kMapTextureRefusedByGl) {
         snprintf(text, sizeof text,
                  "The map was saved as %.260s,\nbut the graphics driver cannot show it now.",

@@ -4,6 +4,7 @@
 
 #include "state/viewer_state.h"
 #include "render/render.h"
+#include "shell/map_watch.h"
 
 static const WORD kPaletteVersion = 0x300;
 static const int kMaxPaletteBits = 8;
@@ -88,13 +89,17 @@ BOOL CreateGlSurface(HWND hWnd)
     }
 
     InitGlState();
+    StartMapWatch(&g_state.mapWatch, hWnd);
 
     // The cursor starts at the middle of the initial client size, taken as
     // a screen position; the first size message has not come yet.
     g_state.mouseX = g_state.clientWidth / 2;
     g_state.mouseY = g_state.clientHeight / 2;
     g_state.anchorSet = 0;
-    SetCursorPos(g_state.mouseX, g_state.mouseY);
+    // The player's mode leaves the pointer where the player has it.
+    if (!g_state.player.on) {
+        SetCursorPos(g_state.mouseX, g_state.mouseY);
+    }
     return TRUE;
 }
 

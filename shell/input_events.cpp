@@ -2,6 +2,7 @@
 
 #include "state/current_view.h"
 #include "state/viewer_state.h"
+#include "shell/viewer_events.h"
 #include "view/player_view.h"
 #include "view/zoom_step.h"
 
@@ -144,6 +145,8 @@ int HandleInputMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, LR
         ViewGeometry view = CurrentViewGeometry(&g_state);
         g_state.dragOffMap =
             g_state.player.on && !ViewShowsPixel(&view, g_state.mouseX, g_state.mouseY);
+        // A line of the nearest list takes the view to its package.
+        PanelClicked(g_state.mouseX, g_state.mouseY);
         // Held captures the mouse, so a release outside the window still
         // ends the drag.
         SetCapture(hWnd);

@@ -19,6 +19,17 @@ static void ApplyRememberedSettings(const ViewerSettings* settings)
     g_state.player.kept = settings->playerMode;
     g_state.heightFilter = settings->heightFilter;
     g_state.route.heightFilter = settings->heightFilter;
+    WindowPlace* place = &g_state.player.place;
+    place->kept = settings->windowKept;
+    place->x = settings->windowX;
+    place->y = settings->windowY;
+    place->width = settings->windowWidth;
+    place->height = settings->windowHeight;
+    place->maximised = settings->windowMaximised;
+    place->viewKept = settings->viewKept;
+    place->viewX = settings->viewX;
+    place->viewY = settings->viewY;
+    place->zoom = settings->viewZoom;
     snprintf(g_state.player.lastSavegame, sizeof g_state.player.lastSavegame, "%s",
              settings->lastSavegame);
 }
@@ -33,6 +44,17 @@ static void SettingsOfState(ViewerSettings* settings)
     settings->keepAbove = g_state.keepAbove;
     settings->playerMode = g_state.player.kept;
     settings->heightFilter = g_state.heightFilter;
+    const WindowPlace* place = &g_state.player.place;
+    settings->windowKept = place->kept;
+    settings->windowX = place->x;
+    settings->windowY = place->y;
+    settings->windowWidth = place->width;
+    settings->windowHeight = place->height;
+    settings->windowMaximised = place->maximised;
+    settings->viewKept = place->viewKept;
+    settings->viewX = place->viewX;
+    settings->viewY = place->viewY;
+    settings->viewZoom = place->zoom;
     snprintf(settings->lastSavegame, sizeof settings->lastSavegame, "%s",
              g_state.player.lastSavegame);
 }

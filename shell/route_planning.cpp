@@ -6,10 +6,13 @@
 #include "shell/route_planning.h"
 
 #include <stdlib.h>
+
+#include <atomic>
+#include <new>
 #include <string.h>
 
 #include "route/route.h"
-#include "guide/height_filter.h"
+#include "guide/filtered_route.h"
 #include "savegame/package_route.h"
 #include "shell/viewer_messages.h"
 
@@ -17,22 +20,23 @@
 // window's thread (or freed by the worker when the window is gone). The
 // packages are the job's own copy.
 struct RoutePlanJob {
-    PackageList packages;  // those the height filter keeps
-    int* listIndex;        // of each of them in the list shown
+    PackageList packages;  // the list shown, as it was when the plan was asked for
+    int heightFilter;      // the heights the route goes through
     PackageRouteRequest request;
     unsigned generation;
     HWND window;
     int* order;  // the plan, in package indices
     int count;
     int planned;
+    // Raised when a newer plan is asked for: this one's work is wasted.
+    std::atomic<int> cancel{0};
 };
 
 static void FreeRoutePlanJob(RoutePlanJob* job)
 {
     free(job->packages.entries);
-    free(job->listIndex);
     free(job->order);
-    free(job);
+    delete job;
 }
 
 void ForgetRoute(RouteRecord* route)
@@ -45,32 +49,33 @@ void ForgetRoute(RouteRecord* route)
 static RoutePlanJob* NewRoutePlanJob(const PackageList* packages, const PinRecord* pin,
                                      int heightFilter)
 {
-    RoutePlanJob* job = (RoutePlanJob*)calloc(1, sizeof(RoutePlanJob));
+    RoutePlanJob* job = new (std::nothrow) RoutePlanJob();
     if (job == NULL) {
         return NULL;
     }
     size_t room = (size_t)(packages->packageCount > 0 ? packages->packageCount : 1);
     job->packages.entries = (PackageEntry*)malloc(room * sizeof(PackageEntry));
     job->order = (int*)malloc(room * sizeof(int));
-    job->listIndex = (int*)malloc(room * sizeof(int));
-    if (job->packages.entries == NULL || job->order == NULL || job->listIndex == NULL) {
+    if (job->packages.entries == NULL || job->order == NULL) {
         FreeRoutePlanJob(job);
         return NULL;
     }
-    job->packages.packageCount =
-        KeepHeights(packages, heightFilter, job->listIndex, job->packages.entries);
+    if (packages->packageCount > 0) {
+        memcpy(job->packages.entries, packages->entries,
+               (size_t)packages->packageCount * sizeof(PackageEntry));
+    }
+    job->packages.packageCount = packages->packageCount;
     job->packages.capacity = (int)room;
-    job->request = PackageRouteRequest{pin->set, pin->x, pin->y, 0};
+    job->heightFilter = heightFilter;
+    job->request = PackageRouteRequest{pin->set, pin->x, pin->y, 0, &job->cancel};
     return job;
 }
 
 static DWORD WINAPI RunRoutePlan(LPVOID argument)
 {
     RoutePlanJob* job = (RoutePlanJob*)argument;
-    job->planned = PlanPackageRoute(&job->packages, &job->request, job->order, &job->count);
-    for (int i = 0; i < job->count; i++) {
-        job->order[i] = job->listIndex[job->order[i]];
-    }
+    job->planned = PlanFilteredRoute(&job->packages, job->heightFilter, &job->request,
+                                     job->order, &job->count);
     if (!PostMessageA(job->window, kRoutePlannedMessage, 0, (LPARAM)job)) {
         FreeRoutePlanJob(job);  // the window is gone: nobody will take it
     }
@@ -118,6 +123,11 @@ void TakeRoutePlan(RouteRecord* route, LPARAM plan)
 
 void DropRoutePlan(RouteRecord* route)
 {
+    // The plan in flight is still the window thread's to free (its message
+    // comes back); it stops early and its message is then dropped.
+    if (route->planning != NULL) {
+        route->planning->cancel.store(1);
+    }
     route->generation++;
     route->planning = NULL;
 }

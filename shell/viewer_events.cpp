@@ -12,11 +12,13 @@
 #include "state/viewer_box.h"
 #include "state/viewer_state.h"
 #include "image/picture_signature.h"
+#include "render/render.h"
 #include "savegame/follow_savegame.h"
 #include "savegame/load_savegame.h"
 #include "savegame/package_diff.h"
 #include "shell/dropped_map.h"
 #include "guide/height_filter.h"
+#include "guide/info_text.h"
 #include "guide/note_pickups.h"
 #include "shell/remember_settings.h"
 #include "shell/route_planning.h"
@@ -167,6 +169,18 @@ void SwitchHeightFilter(void)
     RememberSettings();
     // A player going for the high ones plans through the high ones.
     PlanRouteForNewList();
+}
+
+void PanelClicked(int x, int y)
+{
+    if (!g_state.info.on) {
+        return;
+    }
+    int row = PanelAidRowAt(g_state.clientWidth, g_state.clientHeight, g_state.player.on, x, y);
+    int rank = NearestRankOfRow(row);
+    if (rank > 0) {
+        CentreViewOnNearest(&g_state, rank);
+    }
 }
 
 void PinChanged(void)

@@ -34,6 +34,10 @@ void CheckFollowedSavegame(void);
 // drop is finished at once and ignored.
 void OpenDroppedFile(HDROP drop);
 
+// A click at client pixel (x, y): on a line of the nearest list in the
+// side panel, the view goes to that package.
+void PanelClicked(int x, int y);
+
 // The pin was placed, moved or taken away.
 void PinChanged(void);
 

@@ -8,8 +8,10 @@
 #include "render/render.h"
 #include "shell/gl_surface.h"
 #include "shell/input_events.h"
+#include "shell/map_watch.h"
 #include "shell/viewer_events.h"
 #include "shell/viewer_messages.h"
+#include "shell/window_place.h"
 
 // The viewer's window became active: bring its palette into the system's.
 static LRESULT OnQueryNewPalette(HWND hWnd)
@@ -54,6 +56,8 @@ LRESULT CALLBACK ViewerWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lP
     case WM_TIMER:
         if (wParam == kFollowTimerId) {
             CheckFollowedSavegame();
+        } else if (wParam == kMapWatchTimerId) {
+            CheckShownMap(&g_state.mapWatch);
         }
         return 0;
     case kRoutePlannedMessage:
@@ -63,6 +67,7 @@ LRESULT CALLBACK ViewerWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lP
         MapImportArrived(lParam);
         return 0;
     case WM_DESTROY:
+        KeepWindowPlace(hWnd);
         PostQuitMessage(0);
         return 0;
     case WM_QUERYNEWPALETTE:

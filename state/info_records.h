@@ -6,6 +6,7 @@
 #define HM_STATE_INFO_RECORDS_H
 
 #include "guide/guide_records.h"
+#include "savegame/follow_savegame.h"
 #include "savegame/package_list.h"
 #include "platform/win32.h"
 
@@ -37,6 +38,19 @@ struct MapImportJob;
 struct DroppedMapRecord {
     MapImportJob* importing;  // the import in flight, or NULL
     char waiting[MAX_PATH];   // the picture dropped meanwhile, or empty
+};
+
+// The map picture shown, as the file system told of it when it was loaded:
+// a map the tool writes or takes away while the viewer runs, or another
+// viewer's drop, is shown once its file has settled.
+const int kMapWatchPathSize = 4096;
+struct MapWatchRecord {
+    int started;
+    char path[kMapWatchPathSize];  // where the map shown was found, or empty
+    SavegameStamp stamp;           // its file then
+    int hasPending;                // a change seen on one check
+    char pendingPath[kMapWatchPathSize];
+    SavegameStamp pending;
 };
 
 #endif

@@ -77,6 +77,7 @@ struct ViewerState {
     PickupRecord pickups;
     RouteRecord route;
     DroppedMapRecord droppedMap;
+    MapWatchRecord mapWatch;
     int keepAbove;  // the window stays above other windows
     DWORD clockMs;  // the time of the current pass, for what fades
     int settingsUnsaved;  // keeping the settings failed; the user was told

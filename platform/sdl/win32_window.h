@@ -227,6 +227,22 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow);
 BOOL SetForegroundWindow(HWND hWnd);
 BOOL UpdateWindow(HWND hWnd);
 BOOL GetClientRect(HWND hWnd, LPRECT lpRect);
+// The window's rectangle on the screen. The layer places a window by its
+// client area's corner, as CreateWindowExA takes its x and y, so left and
+// top are that corner and the rectangle is the client's grown by the
+// notional frame to the right and below: what a later CreateWindowExA
+// takes to put the window back where it was.
+BOOL GetWindowRect(HWND hWnd, LPRECT lpRect);
+// Whether the window is maximised.
+BOOL IsZoomed(HWND hWnd);
+
+// The rectangle that holds every screen there is now (the union of the
+// displays' bounds).
+#define SM_XVIRTUALSCREEN 76
+#define SM_YVIRTUALSCREEN 77
+#define SM_CXVIRTUALSCREEN 78
+#define SM_CYVIRTUALSCREEN 79
+int GetSystemMetrics(int nIndex);
 BOOL SetWindowTextA(HWND hWnd, LPCSTR lpString);
 
 // The window's place in the stacking order: only keeping it above every

@@ -4,8 +4,9 @@
 // creation and first size messages are sent before it returns),
 // DestroyWindow, ShowWindow, SetForegroundWindow, UpdateWindow,
 // GetClientRect, SetWindowTextA, SetWindowPos (keeping a window above the
-// others), TrackMouseEvent (the next leave of the pointer), and the minimum
-// size that WM_SIZING enforces.
+// others), GetWindowRect and IsZoomed (where a window is, to put it back
+// there), GetSystemMetrics (the screens' bounds), TrackMouseEvent (the
+// next leave of the pointer), and the minimum size that WM_SIZING enforces.
 // Does not implement: child windows, menus, extra class or window bytes,
 // moving windows after creation, placing a window under Wayland (the
 // compositor places it).
@@ -322,6 +323,63 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int, int, int, int, UINT uFla
     }
     SDL_SetWindowAlwaysOnTop(window, hWndInsertAfter == HWND_TOPMOST ? SDL_TRUE : SDL_FALSE);
     return TRUE;
+}
+
+BOOL GetWindowRect(HWND hWnd, LPRECT lpRect)
+{
+    SDL_Window* window = SdlWindowOf(hWnd);
+    if (window == NULL || lpRect == NULL) {
+        return FALSE;
+    }
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_GetWindowSize(window, &w, &h);
+    RECT margins;
+    GetFrameMargins(hWnd->style, &margins);
+    lpRect->left = x;
+    lpRect->top = y;
+    lpRect->right = x + w + margins.left + margins.right;
+    lpRect->bottom = y + h + margins.top + margins.bottom;
+    return TRUE;
+}
+
+BOOL IsZoomed(HWND hWnd)
+{
+    SDL_Window* window = SdlWindowOf(hWnd);
+    return window != NULL && (SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED) != 0;
+}
+
+int GetSystemMetrics(int nIndex)
+{
+    if (nIndex < SM_XVIRTUALSCREEN || nIndex > SM_CYVIRTUALSCREEN || !StartSdlVideo()) {
+        return 0;
+    }
+    int displays = SDL_GetNumVideoDisplays();
+    SDL_Rect all = {0, 0, 0, 0};
+    for (int i = 0; i < displays; i++) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) != 0) {
+            continue;
+        }
+        if (all.w == 0) {
+            all = bounds;
+        } else {
+            SDL_UnionRect(&all, &bounds, &all);
+        }
+    }
+    switch (nIndex) {
+    case SM_XVIRTUALSCREEN:
+        return all.x;
+    case SM_YVIRTUALSCREEN:
+        return all.y;
+    case SM_CXVIRTUALSCREEN:
+        return all.w;
+    default:
+        return all.h;
+    }
 }
 
 BOOL TrackMouseEvent(LPTRACKMOUSEEVENT lpEventTrack)

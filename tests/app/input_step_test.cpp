@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "guide/info_text.h"
+#include "render/panel_layout.h"
+
 #include "view/player_view.h"
 #include "settings/settings_store.h"
 #include "view/view_geometry.h"
@@ -449,6 +452,54 @@ TEST_F(AidKeyTest, TheNewKeysLeaveTheClassicStateAlone)
     EXPECT_EQ(g_state.running, 1);
 }
 
+// '1' to '5', 'N' and a click on a line of the nearest list take the view
+// to their package (in the classic view by the pan, keeping the zoom).
+TEST_F(AidKeyTest, RanksNextStopAndTheListTakeTheViewToTheirPackage)
+{
+    const PackageEntry entries[] = {
+        {100.0f, 0.0f, 5.0f}, {0.0f, -500.0f, 12.0f}, {-1024.0f, 256.0f, 20.0f}};
+    g_state.packages.entries = (PackageEntry*)malloc(sizeof entries);
+    memcpy(g_state.packages.entries, entries, sizeof entries);
+    g_state.packages.packageCount = 3;
+    g_state.packages.capacity = 3;
+    g_state.pin = PinRecord{1, 0.0f, 0.0f};
+    g_state.info.on = 1;
+    g_state.zoom = 2.0f;
+
+    Tap('2');
+    InputStep();
+    EXPECT_FLOAT_EQ(g_state.panX, 0.0f);
+    EXPECT_FLOAT_EQ(g_state.panY, 500.0f / 2048.0f);
+    Tap('3');
+    InputStep();
+    EXPECT_FLOAT_EQ(g_state.panX, 0.5f);
+    EXPECT_FLOAT_EQ(g_state.panY, -0.125f);
+    EXPECT_EQ(g_state.zoom, 2.0f);
+
+    // A click on the list's first line, in the side panel.
+    int row = 0;
+    while (NearestRankOfRow(row) != 1) {
+        row++;
+    }
+    LRESULT result = 0;
+    HandleInputMessage(NULL, WM_LBUTTONDOWN, 0,
+                       MAKELPARAM(g_state.clientWidth - 80, kPanelAidsY + row * kPanelRowHeight + 8),
+                       &result);
+    HandleInputMessage(NULL, WM_LBUTTONUP, 0, 0, &result);
+    EXPECT_FLOAT_EQ(g_state.panX, -100.0f / 2048.0f);
+    EXPECT_FLOAT_EQ(g_state.panY, 0.0f);
+
+    g_state.route.on = 1;
+    g_state.route.order = (int*)malloc(3 * sizeof(int));
+    g_state.route.order[0] = 1;
+    g_state.route.order[1] = 0;
+    g_state.route.order[2] = 2;
+    g_state.route.count = 3;
+    Tap('N');
+    InputStep();
+    EXPECT_FLOAT_EQ(g_state.panY, 500.0f / 2048.0f);
+}
+
 // Every press of the keys added beyond the classic ones is taken, however
 // short, and in the player's mode every press of every key: a press and its
 // release between two passes act once, two such taps act twice, so a
@@ -465,6 +516,7 @@ int HelpShown() { return g_state.showHelp; }
 int RouteShown() { return g_state.route.on; }
 int AboveKept() { return g_state.keepAbove; }
 int PlayerModeOn() { return g_state.player.on; }
+int HeightFilterOn() { return g_state.heightFilter; }
 
 void PrintTo(const ShortPress& c, std::ostream* os)
 {
@@ -503,6 +555,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShortPress{"Route", 0, 'R', RouteShown},
                       ShortPress{"KeepAbove", 0, 'T', AboveKept},
                       ShortPress{"PlayersMode", 0, 'M', PlayerModeOn},
+                      ShortPress{"HeightFilter", 0, 'F', HeightFilterOn},
                       ShortPress{"HelpInThePlayersMode", 1, 'H', HelpShown},
                       ShortPress{"InfoLayerInThePlayersMode", 1, 'I', InfoShown}),
     [](const ::testing::TestParamInfo<ShortPress>& info) { return info.param.name; });

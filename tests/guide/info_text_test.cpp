@@ -123,6 +123,27 @@ void PrintTo(const StatusCase& c, std::ostream* os)
 
 class PanelStatusTest : public ::testing::TestWithParam<StatusCase> {};
 
+// Under the blocks that are on, a row apart, wherever their lines are.
+TEST(PanelStatusPlaceTest, StandsUnderTheBlocksThatAreOn)
+{
+    PanelStatus status = {1, 1, 0, 0, 0, 0, 0, 0, 0, {0, 0, 0}};
+    InfoView info = NoInfo();
+    RouteSummary route = {5, 12345.4, 321.6, kCompassSE};
+    const struct {
+        const InfoView* info;
+        const RouteSummary* route;
+        int first;
+    } cases[] = {{NULL, NULL, 3}, {&info, NULL, 18}, {NULL, &route, 21}, {&info, &route, 21}};
+    for (const auto& c : cases) {
+        PanelAids aids;
+        LayOutPanelAids(0, c.info, &kList, c.route, &aids);
+        AddPanelStatus(&status, &aids);
+        ASSERT_GE(aids.count, 2);
+        EXPECT_EQ(aids.lines[aids.count - 4].row, c.first);
+        EXPECT_STREQ(aids.lines[aids.count - 4].text, "savegame");
+    }
+}
+
 TEST_P(PanelStatusTest, SaysHowTheSavegameIs)
 {
     PanelAids aids;
@@ -135,15 +156,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PanelStatusTest,
     ::testing::Values(
         StatusCase{"ReadAt", {1, 0, 1, 14, 2, 31, 0, 0, 0, {0, 0, 0}},
-                   {"20:read", "21:14:02:31", "22:Collected", "23:so far   0"}},
+                   {"3:read", "4:14:02:31", "5:Collected", "6:so far   0"}},
         StatusCase{"Gone", {1, 1, 1, 14, 2, 31, 12, 0, 0, {0, 0, 0}},
-                   {"20:savegame", "21:missing", "22:Collected", "23:so far  12"}},
+                   {"3:savegame", "4:missing", "5:Collected", "6:so far  12"}},
         StatusCase{"NotReadYet", {1, 0, 0, 0, 0, 0, 3, 0, 0, {0, 0, 0}},
-                   {"22:Collected", "23:so far   3"}},
+                   {"5:Collected", "6:so far   3"}},
         StatusCase{"ImpossibleTimeIsLeftOut", {1, 0, 1, 25, 0, 0, 0, 0, 0, {0, 0, 0}},
-                   {"22:Collected", "23:so far   0"}},
+                   {"5:Collected", "6:so far   0"}},
         StatusCase{"HeightsOnly", {0, 1, 1, 1, 1, 1, 5, 1, 3, {120, 7, 1234}},
-                   {"24:F: high", "25:low    120", "26:middle   7", "27:high  1234"}},
+                   {"7:F: high", "8:low    120", "9:middle   7", "10:high  1234"}},
         StatusCase{"Nothing", {0, 0, 0, 0, 0, 0, 0, 0, 0, {0, 0, 0}}, {}}),
     [](const ::testing::TestParamInfo<StatusCase>& info) { return info.param.name; });
 

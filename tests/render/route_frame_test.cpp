@@ -103,15 +103,16 @@ protected:
     static bool IsRouteColour(Rgb c) { return c.r > 180 && c.g < 110 && c.b > 200; }
     static bool IsFirstLegColour(Rgb c) { return c.r > 230 && c.g > 140 && c.g < 215 && c.b > 230; }
 
-    // Whether a pixel of the colour lies within two pixels of the point
-    // halfway between two world positions.
-    static bool Halfway(const Pixels& p, float ax, float ay, float bx, float by, bool (*is)(Rgb))
+    // Whether a pixel of the colour lies within two pixels of the point a
+    // fraction `along` of the way between two world positions.
+    static bool Along(const Pixels& p, float ax, float ay, float bx, float by, float along,
+                      bool (*is)(Rgb))
     {
         ViewGeometry view =
             WindowViewGeometry(640, 480, g_state.zoom, g_state.panX, g_state.panY);
         double x = 0.0;
         double y = 0.0;
-        WorldToClient(&view, (ax + bx) / 2.0f, (ay + by) / 2.0f, &x, &y);
+        WorldToClient(&view, ax + (bx - ax) * along, ay + (by - ay) * along, &x, &y);
         for (int dy = -2; dy <= 2; dy++) {
             for (int dx = -2; dx <= 2; dx++) {
                 if (is(At(p, (int)x + dx, (int)y + dy))) {
@@ -122,10 +123,21 @@ protected:
         return false;
     }
 
+    static bool Halfway(const Pixels& p, float ax, float ay, float bx, float by, bool (*is)(Rgb))
+    {
+        return Along(p, ax, ay, bx, by, 0.5f, is);
+    }
+
+    // A leg's line: its colour shows at some of the points along it (a
+    // chevron showing the way may lie on any one of them).
     static bool Leg(const Pixels& p, int from, int to)
     {
-        return Halfway(p, kPlaces[from][0], kPlaces[from][1], kPlaces[to][0], kPlaces[to][1],
-                       IsRouteColour);
+        int shown = 0;
+        for (float along : {0.3f, 0.42f, 0.5f, 0.58f, 0.7f}) {
+            shown += Along(p, kPlaces[from][0], kPlaces[from][1], kPlaces[to][0], kPlaces[to][1],
+                           along, IsRouteColour);
+        }
+        return shown >= 2;
     }
 
     // The route shown: every leg of `order` drawn, and none of `absent`.

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "route/route.h"
@@ -13,17 +15,9 @@
 
 namespace {
 
-enum RouteForm { kOpen, kOpenFromStart, kClosed, kClosedFromStart };
-const char* const kFormNames[] = {"Open", "OpenFromStart", "Closed", "ClosedFromStart"};
-
 RouteCase MakeCase(const std::vector<RoutePoint>& points, RoutePoint start, RouteForm form)
 {
-    RouteCase c;
-    c.points = points;
-    c.hasStart = form == kOpenFromStart || form == kClosedFromStart;
-    c.start = start;
-    c.closed = form == kClosed || form == kClosedFromStart;
-    return c;
+    return FormCase(points, start, form);
 }
 
 bool IsPermutation(std::vector<int> order, int count)
@@ -129,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Sets, SmallSetTest,
                                                               kClosedFromStart)),
                          [](const ::testing::TestParamInfo<std::tuple<SmallSet, RouteForm>>& info) {
                              return std::string(std::get<0>(info.param).name) + "_" +
-                                    kFormNames[std::get<1>(info.param)];
+                                    kRouteFormNames[std::get<1>(info.param)];
                          });
 
 // The tests' two exact methods agree, so either can stand for the optimum.
@@ -139,7 +133,7 @@ TEST(ReferenceTest, PermutationsAndHeldKarpAgree)
         for (int form = kOpen; form <= kClosedFromStart; form++) {
             RouteCase c = MakeCase(RandomPoints(7, stream, 100.0), {50, -20}, (RouteForm)form);
             EXPECT_NEAR(OptimumByPermutations(c), OptimumByHeldKarp(c), 1e-9)
-                << "stream " << stream << " form " << kFormNames[form];
+                << "stream " << stream << " form " << kRouteFormNames[form];
         }
     }
 }
@@ -218,22 +212,108 @@ TEST_P(FormTest, AnotherVariantPlansARouteAsGood)
 }
 
 // The time limit ends the search, never the route: every point is still
-// in it, once.
+// in it, once, and the result says the limit ended it.
 TEST_P(FormTest, TinyTimeLimitStillGivesACompleteRoute)
 {
     RouteCase c = MakeCase(RandomPoints(3000, 51, 4096.0), {0, 0}, GetParam());
     RouteRequest request = CaseRequest(c);
     request.timeLimitSeconds = 1e-9;
     std::vector<int> order(c.points.size(), -1);
-    ASSERT_EQ(PlanRoute(&request, order.data()), kRoutePlanned);
+    ASSERT_EQ(PlanRoute(&request, order.data()), kRouteTimeLimited);
     EXPECT_TRUE(IsPermutation(order, request.count));
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, FormTest,
                          ::testing::Values(kOpen, kOpenFromStart, kClosed, kClosedFromStart),
                          [](const ::testing::TestParamInfo<RouteForm>& info) {
-                             return kFormNames[info.param];
+                             return kRouteFormNames[info.param];
                          });
+
+// The budget, not the clock, decides: on a count where the search runs
+// for seconds, two plans of one request give one order.
+TEST(PlanRouteTest, TheSameLargeRequestTwiceGivesTheSameOrder)
+{
+    RouteCase c = LayoutCase(kClusteredLayout, 3000, 7, kOpen);
+    RouteRequest request = CaseRequest(c);
+    std::vector<int> first(c.points.size(), -1);
+    std::vector<int> second(c.points.size(), -1);
+    ASSERT_EQ(PlanRoute(&request, first.data()), kRoutePlanned);
+    ASSERT_EQ(PlanRoute(&request, second.data()), kRoutePlanned);
+    EXPECT_TRUE(IsPermutation(first, request.count));
+    EXPECT_EQ(first, second);
+}
+
+// Plans on several threads at once, as the viewer's worker and the tool
+// may: each gives the order a plan on its own gives.
+TEST(PlanRouteTest, PlansOnSeveralThreadsAtOnceAsAlone)
+{
+    std::vector<RouteCase> cases = {LayoutCase(kClusteredLayout, 300, 1, kOpenFromStart),
+                                    LayoutCase(kUniformLayout, 300, 2, kClosed),
+                                    LayoutCase(kClusteredLayout, 300, 1, kOpenFromStart)};
+    std::vector<std::vector<int>> alone(cases.size());
+    for (size_t i = 0; i < cases.size(); i++) {
+        ASSERT_TRUE(PlanCase(cases[i], &alone[i]));
+    }
+    std::vector<std::vector<int>> together(cases.size());
+    std::vector<RouteResult> results(cases.size(), kRouteNoMemory);
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < cases.size(); i++) {
+        together[i].assign(cases[i].points.size(), -1);
+        threads.emplace_back([&, i]() {
+            RouteRequest request = CaseRequest(cases[i]);
+            results[i] = PlanRoute(&request, together[i].data());
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (size_t i = 0; i < cases.size(); i++) {
+        EXPECT_EQ(results[i], kRoutePlanned) << "case " << i;
+        EXPECT_EQ(together[i], alone[i]) << "case " << i;
+    }
+}
+
+TEST(PlanRouteTest, ARaisedCancelFlagPlansNothing)
+{
+    RouteCase c = LayoutCase(kUniformLayout, 300, 3, kOpen);
+    RouteRequest request = CaseRequest(c);
+    std::atomic<int> cancel(1);
+    request.cancel = &cancel;
+    std::vector<int> order(c.points.size(), -7);
+    EXPECT_EQ(PlanRoute(&request, order.data()), kRouteCancelled);
+    EXPECT_EQ(order, std::vector<int>(c.points.size(), -7));
+    // A flag that stays down changes nothing.
+    cancel.store(0);
+    std::vector<int> planned;
+    ASSERT_TRUE(PlanCase(c, &planned));
+    ASSERT_EQ(PlanRoute(&request, order.data()), kRoutePlanned);
+    EXPECT_EQ(order, planned);
+}
+
+// A plan of many seconds on a worker, cancelled once it is under way, as
+// the viewer drops a plan when a newer one is asked for: it ends with
+// kRouteCancelled and writes no order.
+TEST(PlanRouteTest, CancellingAPlanUnderWayEndsIt)
+{
+    RouteCase c = LayoutCase(kClusteredLayout, 30000, 2, kOpen);
+    RouteRequest request = CaseRequest(c);
+    std::atomic<int> cancel(0);
+    std::atomic<int> started(0);
+    request.cancel = &cancel;
+    std::vector<int> order(c.points.size(), -7);
+    RouteResult result = kRoutePlanned;
+    std::thread worker([&]() {
+        started.store(1);
+        result = PlanRoute(&request, order.data());
+    });
+    while (started.load() == 0) {
+        std::this_thread::yield();
+    }
+    cancel.store(1);
+    worker.join();
+    EXPECT_EQ(result, kRouteCancelled);
+    EXPECT_EQ(order, std::vector<int>(c.points.size(), -7));
+}
 
 TEST(PlanRouteTest, ClosedRouteWithoutStartBeginsAtPointZero)
 {

@@ -1,6 +1,7 @@
-// Instances of 50 to 150 points whose shortest routes are known by
-// construction: a grid, a circle, a convex curve, a line. The planner must
-// find them (to rounding), in every form for which the optimum is known.
+// Instances whose shortest routes are known by construction: a grid, a
+// circle, a convex curve, a line, and clusters on a convex curve. The
+// planner must find them (to rounding), in every form for which the optimum
+// is known.
 #include <math.h>
 
 #include <gtest/gtest.h>
@@ -148,6 +149,39 @@ TEST_P(ConvexCurveTest, FindsTheConvexPolygon)
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, ConvexCurveTest, ::testing::Values(50, 75, 100, 125, 150));
+
+// Clusters of varied size on a convex curve, members on small circles (see
+// ConvexCurveClusters): first the two facts the optimum rests on, checked on
+// the very floats the planner gets, then the planner in every form. The
+// nearest neighbours of a cluster's members are all in the cluster, so the
+// edges between clusters are found only through the candidates that reach
+// out of it.
+class ConvexClustersTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(ConvexClustersTest, FindsTheOptimumInEveryForm)
+{
+    int count = GetParam();
+    for (int seed = 1; seed <= 2; seed++) {
+        ConvexClusters curve = ConvexClustersCase(count, seed);
+        std::vector<RoutePoint> withStart = curve.points;
+        withStart.insert(withStart.begin(), curve.start);
+        ASSERT_TRUE(IsStrictlyConvexPolygon(curve.points)) << "seed " << seed;
+        ASSERT_TRUE(IsStrictlyConvexPolygon(withStart)) << "seed " << seed;
+        double open = PathLength(curve.points, false);
+        double fromStart = PathLength(withStart, false);
+        ASSERT_NEAR(SpanningTreeLength(curve.points), open, 1e-12 * open) << "seed " << seed;
+        ASSERT_NEAR(SpanningTreeLength(withStart), fromStart, 1e-12 * fromStart)
+            << "seed " << seed;
+        for (RouteForm form : {kOpen, kOpenFromStart, kClosed, kClosedFromStart}) {
+            double optimum = ConvexClustersOptimum(count, seed, form);
+            EXPECT_NEAR(Planned(LayoutCase(kConvexClustersLayout, count, seed, form)), optimum,
+                        kTolerance * optimum)
+                << "seed " << seed << " " << kRouteFormNames[form];
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, ConvexClustersTest, ::testing::Values(100, 300));
 
 // Points on a line: an open route walks from one end to the other; from a
 // start on the line it goes to the nearer end first; a closed one goes

@@ -5,6 +5,19 @@
 #include <algorithm>
 #include <numeric>
 
+const char* const kRouteFormNames[4] = {"Open", "OpenFromStart", "Closed", "ClosedFromStart"};
+const char* const kRouteLayoutNames[3] = {"Uniform", "Clustered", "ConvexClusters"};
+
+RouteCase FormCase(const std::vector<RoutePoint>& points, RoutePoint start, RouteForm form)
+{
+    RouteCase c;
+    c.points = points;
+    c.hasStart = form == kOpenFromStart || form == kClosedFromStart;
+    c.start = start;
+    c.closed = form == kClosed || form == kClosedFromStart;
+    return c;
+}
+
 RouteRequest CaseRequest(const RouteCase& c)
 {
     RouteRequest request = {};
@@ -13,7 +26,70 @@ RouteRequest CaseRequest(const RouteCase& c)
     request.hasStart = c.hasStart;
     request.start = c.start;
     request.closed = c.closed;
+    request.timeLimitSeconds = kReferenceTimeLimit;
     return request;
+}
+
+// Each layout, count and seed its own stream.
+static uint64_t LayoutStream(RouteLayout layout, int count, int seed)
+{
+    return 1000003ull * (uint64_t)(layout + 1) + 7919ull * (uint64_t)seed + (uint64_t)count;
+}
+
+RouteCase LayoutCase(RouteLayout layout, int count, int seed, RouteForm form)
+{
+    uint64_t stream = LayoutStream(layout, count, seed);
+    if (layout == kConvexClustersLayout) {
+        // Shuffled: the planner must not be handed the curve's order.
+        ConvexClusters clusters = ConvexCurveClusters(count, stream);
+        TestRandom random = {stream};
+        std::vector<RoutePoint>& points = clusters.points;
+        for (int i = (int)points.size() - 1; i > 0; i--) {
+            std::swap(points[i], points[NextTestRandom(&random) % (uint64_t)(i + 1)]);
+        }
+        return FormCase(points, clusters.start, form);
+    }
+    std::vector<RoutePoint> points = layout == kUniformLayout
+                                         ? RandomPoints(count, stream, 4096.0)
+                                         : GaussianClusters(count, stream, 4096.0);
+    TestRandom random = {stream ^ 0x5DEECE66Dull};
+    RoutePoint start = {(float)(TestUniform(&random) * 4096.0),
+                        (float)(TestUniform(&random) * 4096.0)};
+    return FormCase(points, start, form);
+}
+
+std::vector<ReferenceCase> ReferenceCases()
+{
+    std::vector<ReferenceCase> cases;
+    for (RouteLayout layout : {kUniformLayout, kClusteredLayout}) {
+        for (int count : {100, 200, 300, 1000, 2000}) {
+            int seeds = count <= 300 ? 5 : 3;
+            for (int seed = 1; seed <= seeds; seed++) {
+                for (RouteForm form : {kOpen, kOpenFromStart, kClosed}) {
+                    cases.push_back({layout, count, seed, form});
+                }
+            }
+        }
+    }
+    return cases;
+}
+
+// The points come in the curve's order and the start before the first, so
+// the optimum of each form is a plain sum (see ConvexCurveClusters).
+double ConvexClustersOptimum(int count, int seed, RouteForm form)
+{
+    ConvexClusters clusters =
+        ConvexCurveClusters(count, LayoutStream(kConvexClustersLayout, count, seed));
+    std::vector<RoutePoint> path = clusters.points;
+    if (form == kOpenFromStart || form == kClosedFromStart) {
+        path.insert(path.begin(), clusters.start);
+    }
+    return PathLength(path, form == kClosed || form == kClosedFromStart);
+}
+
+ConvexClusters ConvexClustersCase(int count, int seed)
+{
+    return ConvexCurveClusters(count, LayoutStream(kConvexClustersLayout, count, seed));
 }
 
 bool PlanCase(const RouteCase& c, std::vector<int>* order, int kickBudget, unsigned variant)
@@ -281,6 +357,162 @@ std::vector<RoutePoint> ClusteredPoints(int count, int clusters, uint64_t stream
         p.y = (float)(c.y + r * sin(angle));
     }
     return points;
+}
+
+// A standard normal number (Box and Muller).
+static double TestNormal(TestRandom* random)
+{
+    double u = 1.0 - TestUniform(random);  // in (0, 1]
+    double v = TestUniform(random);
+    return sqrt(-2.0 * log(u)) * cos(2.0 * M_PI * v);
+}
+
+std::vector<RoutePoint> GaussianClusters(int count, uint64_t stream, double side)
+{
+    TestRandom random = {stream};
+    int clusters = 10 + (int)(NextTestRandom(&random) % 11);
+    std::vector<double> centreX(clusters);
+    std::vector<double> centreY(clusters);
+    std::vector<double> spread(clusters);
+    std::vector<double> weightUpTo(clusters);
+    double total = 0.0;
+    for (int k = 0; k < clusters; k++) {
+        centreX[k] = TestUniform(&random) * side;
+        centreY[k] = TestUniform(&random) * side;
+        spread[k] = side * 0.004 * pow(12.5, TestUniform(&random));
+        total += 1.0 + 7.0 * TestUniform(&random);
+        weightUpTo[k] = total;
+    }
+    std::vector<RoutePoint> points(count);
+    for (RoutePoint& p : points) {
+        double pick = TestUniform(&random) * total;
+        int k = 0;
+        while (k + 1 < clusters && weightUpTo[k] <= pick) {
+            k++;
+        }
+        p.x = (float)(centreX[k] + spread[k] * TestNormal(&random));
+        p.y = (float)(centreY[k] + spread[k] * TestNormal(&random));
+    }
+    return points;
+}
+
+// Random shares of a whole, each at least a third of an even share.
+static std::vector<double> RandomShares(TestRandom* random, int count)
+{
+    std::vector<double> shares(count);
+    double sum = 0.0;
+    for (double& share : shares) {
+        share = 1.0 + 2.0 * TestUniform(random);
+        sum += share;
+    }
+    for (double& share : shares) {
+        share /= sum;
+    }
+    return shares;
+}
+
+ConvexClusters ConvexCurveClusters(int count, uint64_t stream)
+{
+    TestRandom random = {stream};
+    int clusters = 10 + (int)(NextTestRandom(&random) % 11);
+    std::vector<double> cornerX(clusters);
+    std::vector<double> cornerY(clusters);
+    std::vector<double> angleShare = RandomShares(&random, clusters);
+    double angle = TestUniform(&random) * 2.0 * M_PI;
+    for (int k = 0; k < clusters; k++) {
+        cornerX[k] = 1700.0 * cos(angle);
+        cornerY[k] = 1300.0 * sin(angle);
+        angle += angleShare[k] * 2.0 * M_PI;
+    }
+    std::vector<double> memberShare = RandomShares(&random, clusters);
+    std::vector<RoutePoint> points;
+    std::vector<RoutePoint> beforeFirst(clusters);  // on each arc, before its first member
+    std::vector<int> clusterOf;
+    int placed = 0;
+    for (int k = 0; k < clusters; k++) {
+        int before = (k + clusters - 1) % clusters;
+        int after = (k + 1) % clusters;
+        double headingIn = atan2(cornerY[k] - cornerY[before], cornerX[k] - cornerX[before]);
+        double headingOut = atan2(cornerY[after] - cornerY[k], cornerX[after] - cornerX[k]);
+        double bend = remainder(headingOut - headingIn, 2.0 * M_PI);  // in (0, pi)
+        int members = k + 1 == clusters ? count - placed : (int)(count * memberShare[k] + 0.5);
+        members = std::max(1, std::min(members, count - placed - (clusters - 1 - k)));
+        // Members at least about two units apart along the arc.
+        double radius = std::max(40.0 + 160.0 * TestUniform(&random), 2.0 * (members + 1) / bend);
+        double tangent = radius * tan(bend / 2.0);
+        double inX = cornerX[k] - tangent * cos(headingIn);
+        double inY = cornerY[k] - tangent * sin(headingIn);
+        double centreX = inX - radius * sin(headingIn);
+        double centreY = inY + radius * cos(headingIn);
+        std::vector<double> gaps = RandomShares(&random, members + 1);
+        double along = headingIn - M_PI / 2.0;
+        double early = along + 0.5 * gaps[0] * bend;
+        beforeFirst[k] = {(float)(centreX + radius * cos(early)),
+                          (float)(centreY + radius * sin(early))};
+        for (int i = 0; i < members; i++) {
+            along += gaps[i] * bend;
+            points.push_back({(float)(centreX + radius * cos(along)),
+                              (float)(centreY + radius * sin(along))});
+            clusterOf.push_back(k);
+        }
+        placed += members;
+    }
+    // The longest side last, from the last point back to the first.
+    int n = (int)points.size();
+    int longest = 0;
+    for (int i = 1; i < n; i++) {
+        if (RouteDistance(points[i], points[(i + 1) % n]) >
+            RouteDistance(points[longest], points[(longest + 1) % n])) {
+            longest = i;
+        }
+    }
+    std::rotate(points.begin(), points.begin() + (longest + 1) % n, points.end());
+    ConvexClusters result;
+    result.points = points;
+    // The start on the first point's arc, just before it.
+    result.start = beforeFirst[clusterOf[(longest + 1) % n]];
+    return result;
+}
+
+double SpanningTreeLength(const std::vector<RoutePoint>& points)
+{
+    int n = (int)points.size();
+    if (n < 2) {
+        return 0.0;
+    }
+    std::vector<double> key(n, INFINITY);
+    std::vector<char> inTree(n, 0);
+    double length = 0.0;
+    key[0] = 0.0;
+    for (int added = 0; added < n; added++) {
+        int v = -1;
+        for (int u = 0; u < n; u++) {
+            if (!inTree[u] && (v < 0 || key[u] < key[v])) {
+                v = u;
+            }
+        }
+        inTree[v] = 1;
+        length += key[v];
+        for (int u = 0; u < n; u++) {
+            if (!inTree[u]) {
+                key[u] = std::min(key[u], RouteDistance(points[v], points[u]));
+            }
+        }
+    }
+    return length;
+}
+
+double PathLength(const std::vector<RoutePoint>& points, bool closed)
+{
+    int n = (int)points.size();
+    double length = 0.0;
+    for (int i = 1; i < n; i++) {
+        length += RouteDistance(points[i - 1], points[i]);
+    }
+    if (closed && n > 1) {
+        length += RouteDistance(points[n - 1], points[0]);
+    }
+    return length;
 }
 
 std::vector<RoutePoint> EllipsePoints(int count, uint64_t stream, double a, double b)

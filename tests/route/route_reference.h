@@ -19,8 +19,20 @@ struct RouteCase {
     bool closed;
 };
 
-// The planner's request for the case's points, start and form, with every
-// other field at its default.
+// The four forms a route may take.
+enum RouteForm { kOpen, kOpenFromStart, kClosed, kClosedFromStart };
+extern const char* const kRouteFormNames[4];  // "Open", "OpenFromStart", ...
+
+RouteCase FormCase(const std::vector<RoutePoint>& points, RoutePoint start, RouteForm form);
+
+// The time limit of the requests the tests and the benchmark make: far
+// beyond any budget, so that the budget alone decides every route they
+// measure however busy the machine (the planner's own limit is tested on
+// its own).
+const double kReferenceTimeLimit = 1000.0;
+
+// The planner's request for the case's points, start and form, with the
+// time limit above and every other field at its default.
 RouteRequest CaseRequest(const RouteCase& c);
 
 // Plans the case with the planner's defaults (or the given budget and variant)
@@ -50,6 +62,43 @@ std::vector<RoutePoint> RandomPoints(int count, uint64_t stream, double side);
 // Points around a few random centres, each cluster a small part of the square.
 std::vector<RoutePoint> ClusteredPoints(int count, int clusters, uint64_t stream, double side);
 
+// Towns: 10 to 20 clusters at random centres in the square, each a round
+// Gaussian cloud; clusters differ in how many points they hold (up to eight
+// times as many) and in spread (from 0.4 % to 5 % of the side).
+std::vector<RoutePoint> GaussianClusters(int count, uint64_t stream, double side);
+
+// Clusters on a convex curve, whose optimum is known by construction. The
+// curve is a convex polygon (its corners on an ellipse) with rounded
+// corners, and each cluster lies on the arc of a small circle that rounds
+// one corner; the straight sides between the arcs hold no point. The points
+// come in the curve's order, turning left, and the side from the last point
+// back to the first is the longest; the start lies on the first point's arc,
+// before it.
+//
+// Every point, the start too, lies on the boundary of a convex region and
+// no three on a line (the boundary's straight parts hold none, and the
+// start is off the side), so they are in convex position: the closed tour in
+// the curve's order is the shortest (any other crosses itself, and taking a
+// crossing out shortens it). An open route is a spanning tree, so no open
+// route is shorter than a minimum spanning tree; the path along the curve
+// from the first point (or from the start) to the last is one when the
+// tree's length equals the path's. The tests check both facts on the floats
+// themselves (IsStrictlyConvexPolygon, SpanningTreeLength). Up to about
+// 1,000 points; beyond that the arcs would overlap.
+struct ConvexClusters {
+    std::vector<RoutePoint> points;
+    RoutePoint start;
+};
+ConvexClusters ConvexCurveClusters(int count, uint64_t stream);
+
+// The length of a minimum spanning tree of the points, in double: a lower
+// bound on every open route through them.
+double SpanningTreeLength(const std::vector<RoutePoint>& points);
+
+// The length of the points in the order given, as a path, and back to the
+// first when closed.
+double PathLength(const std::vector<RoutePoint>& points, bool closed);
+
 // Points at random angles on an ellipse, in angle order, at least a given
 // angle apart, so that they stay in convex position as floats.
 std::vector<RoutePoint> EllipsePoints(int count, uint64_t stream, double a, double b);
@@ -57,6 +106,37 @@ std::vector<RoutePoint> EllipsePoints(int count, uint64_t stream, double a, doub
 // Whether the points, in the order given, make a strictly convex polygon
 // that winds once round: then that order is the shortest closed tour.
 bool IsStrictlyConvexPolygon(const std::vector<RoutePoint>& points);
+
+// The layouts the planner is measured on, and one instance of each: the
+// same layout, count, seed and form always give the same case. The points
+// lie in a square of side 4096 (convex clusters: within the map's square);
+// a start, when the form has one, is a random place in the square (convex
+// clusters: their own start).
+enum RouteLayout { kUniformLayout, kClusteredLayout, kConvexClustersLayout };
+extern const char* const kRouteLayoutNames[3];  // "Uniform", "Clustered", "ConvexClusters"
+RouteCase LayoutCase(RouteLayout layout, int count, int seed, RouteForm form);
+
+// The cases the benchmark measures and whose best known routes are kept:
+// uniform and clustered layouts of 100, 200 and 300 points (five seeds
+// each) and of 1,000 and 2,000 (three seeds), each open, open from a start
+// and closed.
+struct ReferenceCase {
+    RouteLayout layout;
+    int count;
+    int seed;
+    RouteForm form;
+};
+std::vector<ReferenceCase> ReferenceCases();
+
+// The optimum of a convex-clusters case, known by construction (see
+// ConvexCurveClusters), and the construction itself, in the curve's order.
+double ConvexClustersOptimum(int count, int seed, RouteForm form);
+ConvexClusters ConvexClustersCase(int count, int seed);
+
+// The shortest route known for a case: the best of long runs of the
+// planner (several variants, many times the default budget), kept in
+// best_known_routes.cpp; 0 when none is kept.
+double BestKnownLength(RouteLayout layout, int count, int seed, RouteForm form);
 
 // The numbers behind the instances: a 64-bit generator whose output does
 // not depend on the standard library.

@@ -181,6 +181,25 @@ TEST(NearestPackages, MatchesAStableSortOnThousandsOfPackages)
     }
 }
 
+// Every package of a large list, and all but one: a walk that cost count
+// times wanted would take ten seconds and more here.
+TEST(NearestPackages, SortsMoreThanAHundredThousandPackagesLikeAStableSort)
+{
+    uint32_t state = 777;
+    std::vector<PackageEntry> packages = RandomPackages(&state, 120000);
+    PackageList list = View(packages);
+    for (int wanted : {1000000, 119999}) {
+        std::vector<NearPackage> expected = Plain(packages, 3.0f, -5.0f, wanted);
+        std::vector<NearPackage> out((size_t)wanted);
+        int count = FindNearestPackages(&list, 3.0f, -5.0f, wanted, out.data());
+        ASSERT_EQ(count, (int)expected.size()) << "wanted " << wanted;
+        for (int k = 0; k < count; k++) {
+            ASSERT_EQ(out[k].index, expected[k].index) << "wanted " << wanted << " rank " << k + 1;
+            ASSERT_EQ(out[k].distance, expected[k].distance);
+        }
+    }
+}
+
 // Bearings exactly on each boundary, and the double just below it.
 TEST(CompassPointOfBearing, EachBoundaryBelongsToTheSectorClockwiseFromIt)
 {

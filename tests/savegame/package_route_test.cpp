@@ -23,10 +23,10 @@ TEST(PackageRouteTest, PackagesWithoutAPlaceAreLeftOutAndTheRestKeepThePlannersO
     const struct {
         PackageRouteRequest request;
     } cases[] = {
-        {{0, 0, 0, 0}},
-        {{1, 250, -100, 0}},
-        {{1, -1000, 1000, 1}},
-        {{0, 0, 0, 1}},
+        {{0, 0, 0, 0, NULL}},
+        {{1, 250, -100, 0, NULL}},
+        {{1, -1000, 1000, 1, NULL}},
+        {{0, 0, 0, 1, NULL}},
     };
     std::vector<int> placed = {0, 2, 4, 5};
     std::vector<RoutePoint> points;
@@ -56,14 +56,14 @@ TEST(PackageRouteTest, PackagesWithoutAPlaceAreLeftOutAndTheRestKeepThePlannersO
 TEST(PackageRouteTest, AnEmptyListIsAnEmptyRouteAndABadStartNone)
 {
     PackageList empty = {NULL, 0, 0};
-    PackageRouteRequest request = {1, 5, 5, 0};
+    PackageRouteRequest request = {1, 5, 5, 0, NULL};
     int order[1] = {-7};
     int count = -1;
     EXPECT_TRUE(PlanPackageRoute(&empty, &request, order, &count));
     EXPECT_EQ(count, 0);
     PackageEntry one = {1, 1, 1};
     PackageList list = {&one, 1, 1};
-    PackageRouteRequest bad = {1, kNaN, 0, 0};
+    PackageRouteRequest bad = {1, kNaN, 0, 0, NULL};
     EXPECT_FALSE(PlanPackageRoute(&list, &bad, order, &count));
     EXPECT_EQ(count, 0);
     EXPECT_EQ(order[0], -7);

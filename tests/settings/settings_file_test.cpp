@@ -26,7 +26,12 @@ bool SameSettings(const ViewerSettings& a, const ViewerSettings& b)
 {
     return a.infoLayer == b.infoLayer && a.pinSet == b.pinSet && Bits(a.pinX) == Bits(b.pinX) &&
            Bits(a.pinY) == Bits(b.pinY) && a.keepAbove == b.keepAbove &&
-           a.playerMode == b.playerMode && strcmp(a.lastSavegame, b.lastSavegame) == 0;
+           a.playerMode == b.playerMode && strcmp(a.lastSavegame, b.lastSavegame) == 0 &&
+           a.heightFilter == b.heightFilter && a.windowKept == b.windowKept &&
+           a.windowX == b.windowX && a.windowY == b.windowY && a.windowWidth == b.windowWidth &&
+           a.windowHeight == b.windowHeight && a.windowMaximised == b.windowMaximised &&
+           a.viewKept == b.viewKept && Bits(a.viewX) == Bits(b.viewX) &&
+           Bits(a.viewY) == Bits(b.viewY) && Bits(a.viewZoom) == Bits(b.viewZoom);
 }
 
 void ExpectSameSettings(const ViewerSettings& actual, const ViewerSettings& expected)
@@ -620,6 +625,79 @@ TEST(FormatSettings, WritesTheHeightFilterOnceOneIsChosen)
     // Back to all: the line the file has now is kept, with its new value.
     settings.heightFilter = 0;
     EXPECT_NE(Merge(text, settings).find("heightFilter=0\n"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Where the player's mode left its window and view: read whole or not at
+// all, written only once kept.
+struct PlaceText {
+    const char* name;
+    std::string line;
+    bool windowRead;
+    bool viewRead;
+};
+
+void PrintTo(const PlaceText& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PlaceTextTest : public ::testing::TestWithParam<PlaceText> {};
+
+TEST_P(PlaceTextTest, IsReadWholeOrNotAtAll)
+{
+    std::string text = kFullText;
+    text.insert(text.find("end\n"), GetParam().line);
+    ViewerSettings read;
+    SettingsTextReport report;
+    Parse(text, &read, &report);
+    EXPECT_EQ(read.windowKept != 0, GetParam().windowRead);
+    EXPECT_EQ(read.viewKept != 0, GetParam().viewRead);
+    EXPECT_EQ(report.passedOver, GetParam().windowRead || GetParam().viewRead ? 0 : 1);
+    ViewerSettings again;
+    Parse(Merge(text, read), &again, NULL);
+    ExpectSameSettings(again, read);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, PlaceTextTest,
+    ::testing::Values(PlaceText{"Window", "window=-1280,40,1024,700,1\n", true, false},
+                      PlaceText{"View", "view=-250.5,1024,2.75\n", false, true},
+                      PlaceText{"WindowShort", "window=10,20,300\n", false, false},
+                      PlaceText{"WindowLong", "window=10,20,300,200,0,9\n", false, false},
+                      PlaceText{"WindowNoSize", "window=10,20,0,200,0\n", false, false},
+                      PlaceText{"WindowMaximisedTwo", "window=10,20,300,200,2\n", false, false},
+                      PlaceText{"WindowFarAway", "window=99999999,20,300,200,0\n", false, false},
+                      PlaceText{"WindowWords", "window=left,top,300,200,0\n", false, false},
+                      PlaceText{"ViewNan", "view=nan,0,2\n", false, false},
+                      PlaceText{"ViewZoomZero", "view=0,0,0\n", false, false},
+                      PlaceText{"ViewTwo", "view=1,2\n", false, false}),
+    [](const ::testing::TestParamInfo<PlaceText>& info) { return info.param.name; });
+
+TEST(FormatSettings, WritesThePlaceOnceKept)
+{
+    ViewerSettings settings = FullRecord();
+    EXPECT_EQ(Format(settings).find("window"), std::string::npos);
+    settings.windowKept = 1;
+    settings.windowX = -1280;
+    settings.windowY = 40;
+    settings.windowWidth = 1024;
+    settings.windowHeight = 700;
+    settings.windowMaximised = 1;
+    settings.viewKept = 1;
+    settings.viewX = -250.5f;
+    settings.viewY = 1e-7f;
+    settings.viewZoom = 2.75f;
+    std::string text = Format(settings);
+    EXPECT_NE(text.find("window=-1280,40,1024,700,1\nview=-250.5,1.00000001e-07,2.75\n"),
+              std::string::npos)
+        << text;
+    ViewerSettings read;
+    Parse(text, &read, NULL);
+    ExpectSameSettings(read, settings);
 }
 
 }  // namespace

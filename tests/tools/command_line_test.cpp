@@ -26,7 +26,8 @@ struct Read {
     const char* operands[2];
 };
 
-Read ReadLine(const std::vector<std::string>& args)
+// The values read point into `argv`, which outlives them.
+Read ReadLine(ArgumentVector* argv)
 {
     Read read = {kCommandLineRun, "", NULL, 0, NULL, NULL, {NULL, NULL}};
     const CommandOption options[] = {
@@ -39,8 +40,7 @@ Read ReadLine(const std::vector<std::string>& args)
     const char* const operandNames[] = {"first file", "second file"};
     const CommandSyntax syntax = {"test", options, 5, operandNames, 2, "more than two files given"};
     CommandLineFault fault;
-    ArgumentVector argv(args);
-    read.result = ParseCommandLine(&syntax, argv.count(), argv.values(), read.operands, &fault);
+    read.result = ParseCommandLine(&syntax, argv->count(), argv->values(), read.operands, &fault);
     if (read.result == kCommandLineWrong) {
         read.message = FaultText(fault);
     }
@@ -75,7 +75,8 @@ class CommandLineTest : public ::testing::TestWithParam<LineCase> {};
 TEST_P(CommandLineTest, ReadsOptionsAndOperandsOrSaysWhatIsWrong)
 {
     const LineCase& c = GetParam();
-    Read read = ReadLine(c.args);
+    ArgumentVector argv(c.args);
+    Read read = ReadLine(&argv);
     ASSERT_EQ(read.result, c.result) << read.message;
     EXPECT_EQ(read.message, c.message);
     if (c.result != kCommandLineRun) {
@@ -147,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommandLineMessageTest, ALongArgumentIsCutInTheMessage)
 {
     std::string option = "--" + std::string(600, 'x');
-    Read read = ReadLine({option, "a", "b"});
+    ArgumentVector argv({option, "a", "b"});
+    Read read = ReadLine(&argv);
     ASSERT_EQ(read.result, kCommandLineWrong);
     EXPECT_EQ(read.message.size(), 511u);
     EXPECT_EQ(read.message.rfind("test: unknown option '--xxx", 0), 0u);

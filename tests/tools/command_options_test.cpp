@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "tests/tools/command_line_text.h"
+#include "guide/height_filter.h"
+#include "view/player_view.h"
+#include "view/view_geometry.h"
 
 namespace {
 
@@ -51,7 +54,14 @@ std::string Describe(const RenderCommandLine& line)
 {
     return Number(line.width) + "x" + Number(line.height) + " zoom " + Number(line.zoom) +
            " pan " + Number(line.panX) + "," + Number(line.panY) +
-           (line.showHelp ? " help-box" : "") + " map " + Text(line.mapFile) + " font " +
+           (line.showHelp ? " help-box" : "") + (line.player ? " player" : "") +
+           (line.hasPin ? " pin " + Number(line.pinX) + "," + Number(line.pinY) : "") +
+           (line.info ? " info" : "") + (line.route ? " route" : "") +
+           (line.heightFilter != kShowAllHeights
+                ? std::string(" filter ") + HeightFilterName(line.heightFilter)
+                : "") +
+           (line.grid ? " grid" : "") + " map " +
+           Text(line.mapFile) + " font " +
            Text(line.fontFile) + " out " + Text(line.outPath) + " " + Text(line.savegamePath);
 }
 
@@ -177,6 +187,9 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"UnknownFormat", "list", {"--format", "xml", "x.b"},
                    "wrong: list: unknown format 'xml' (text, csv or json)"},
         OptionCase{"FormatWithoutValue", "list", {"--format"}, "wrong: list: --format needs a value"},
+        OptionCase{"FormatTookTheSavegame", "list", {"--format", "a.b"},
+                   "wrong: list: --format lacks its format ('a.b' is not one, and no savegame "
+                   "is left)"},
         OptionCase{"NoSavegame", "list", {}, "wrong: list: no savegame given"},
         OptionCase{"TwoSavegames", "list", {"a.b", "b.b"},
                    "wrong: list: more than one savegame given"}),
@@ -191,6 +204,9 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"Help", "diff", {"old.b", "-h"}, "help"},
         OptionCase{"NoSavegames", "diff", {}, "wrong: diff: no old savegame given"},
         OptionCase{"OneSavegame", "diff", {"old.b"}, "wrong: diff: no new savegame given"},
+        OptionCase{"FormatTookTheNewSavegame", "diff", {"old.b", "--format", "new.b"},
+                   "wrong: diff: --format lacks its format ('new.b' is not one, and no new "
+                   "savegame is left)"},
         OptionCase{"ThreeSavegames", "diff", {"a.b", "b.b", "c.b"},
                    "wrong: diff: more than two savegames given"},
         OptionCase{"UnknownFormat", "diff", {"--format", "xml", "a.b", "b.b"},
@@ -218,6 +234,21 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"UnknownOption", "nearest", {"-k", "3", "a.b"},
                    "wrong: nearest: unknown option '-k'"},
         OptionCase{"CountMissing", "nearest", {"a.b", "-n"}, "wrong: nearest: -n needs a value"},
+        // An option that took the savegame for its value is the one at fault.
+        OptionCase{"CountTookTheSavegame", "nearest", {"-n", "demo.b"},
+                   "wrong: nearest: -n lacks its number ('demo.b' is not one, and no savegame "
+                   "is left)"},
+        OptionCase{"PointTookTheSavegame", "nearest", {"-n", "3", "--from", "demo.b"},
+                   "wrong: nearest: --from lacks its point X,Y ('demo.b' is not one, and no "
+                   "savegame is left)"},
+        OptionCase{"FormatTookTheSavegame", "nearest", {"--format", "demo.b"},
+                   "wrong: nearest: --format lacks its format ('demo.b' is not one, and no "
+                   "savegame is left)"},
+        // A value of its own kind, or one given with "=", took nothing.
+        OptionCase{"CountAndNoSavegame", "nearest", {"-n", "3"},
+                   "wrong: nearest: no savegame given"},
+        OptionCase{"WrongCountAfterEqualsAndNoSavegame", "nearest", {"-n=demo.b"},
+                   "wrong: nearest: no savegame given"},
         OptionCase{"CountZero", "nearest", {"-n", "0", "a.b"},
                    "wrong: nearest: count '0" + std::string(kBadCount)},
         OptionCase{"CountTooLarge", "nearest", {"-n", "1000001", "a.b"},
@@ -299,6 +330,51 @@ INSTANTIATE_TEST_SUITE_P(
                    "wrong: render: --help-box takes no value"},
         OptionCase{"NoOut", "render", {"a.b"}, "wrong: render: no --out FILE.png given"},
         OptionCase{"NoSavegame", "render", {"--out", "o"}, "wrong: render: no savegame given"},
+        OptionCase{"ZoomTookTheSavegame", "render", {"--out", "o", "--zoom", "a.b"},
+                   "wrong: render: --zoom lacks its number ('a.b' is not one, and no savegame "
+                   "is left)"},
+        OptionCase{"OutTookTheSavegame", "render", {"--out", "a.b"},
+                   "wrong: render: no savegame given"},
+        OptionCase{"Layers", "render",
+                   {"--pin=-120.5,300", "--info", "--route", "--out", "o.png", "a.b"},
+                   "run: " + std::string(kRenderDefaults) +
+                       " pin -120.5,300 info route map - font - out o.png a.b"},
+        OptionCase{"ClassicMode", "render", {"--mode", "classic", "--out", "o.png", "a.b"},
+                   "run: " + std::string(kRenderDefaults) + " map - font - out o.png a.b"},
+        OptionCase{"CentreInWorldUnits", "render", {"--centre", "1024,-512", "--out", "o", "a.b"},
+                   "run: 640x480 zoom 4 pan -0.5,0.25 map - font - out o a.b"},
+        OptionCase{"PlayerViewWithinItsLimits", "render",
+                   {"--mode", "player", "--zoom", "1.5", "--pan", "0.25,-0.125", "--out", "o", "a.b"},
+                   "run: 640x480 zoom 1.5 pan 0.25,-0.125 player map - font - out o a.b"},
+        OptionCase{"FilterAndGrid", "render", {"--filter", "middle", "--grid", "--out", "o", "a.b"},
+                   "run: " + std::string(kRenderDefaults) + " filter middle grid map - font - out o a.b"},
+        OptionCase{"FilterAll", "render", {"--filter=all", "--out", "o", "a.b"},
+                   "run: " + std::string(kRenderDefaults) + " map - font - out o a.b"},
+        OptionCase{"UnknownFilter", "render", {"--filter", "tall", "--out", "o", "a.b"},
+                   "wrong: render: unknown filter 'tall' (all, low, middle or high)"},
+        OptionCase{"FilterTookTheSavegame", "render", {"--out", "o", "--filter", "a.b"},
+                   "wrong: render: --filter lacks its heights ('a.b' is not one, and no "
+                   "savegame is left)"},
+        OptionCase{"UnknownMode", "render", {"--mode", "gamer", "--out", "o", "a.b"},
+                   "wrong: render: unknown mode 'gamer' (classic or player)"},
+        OptionCase{"PinOneNumber", "render", {"--pin", "5", "--out", "o", "a.b"},
+                   "wrong: render: pin '5' is not X,Y with two finite numbers, such as "
+                   "120.5,-300"},
+        OptionCase{"CentreNotAPoint", "render", {"--centre", "0;0", "--out", "o", "a.b"},
+                   "wrong: render: centre '0;0' is not X,Y with two finite numbers, such as "
+                   "120.5,-300"},
+        OptionCase{"WidthZero", "render", {"--width", "0", "--out", "o", "a.b"},
+                   "wrong: render: width '0' is not a number of world units above 0"},
+        OptionCase{"WidthAndZoom", "render", {"--width", "3000", "--zoom", "2", "--out", "o", "a.b"},
+                   "wrong: render: --width and --zoom cannot be given together"},
+        OptionCase{"CentreAndPan", "render", {"--centre", "0,0", "--pan", "0,0", "--out", "o", "a.b"},
+                   "wrong: render: --centre and --pan cannot be given together"},
+        OptionCase{"ClassicWidthTooNarrow", "render", {"--width", "1000", "--out", "o", "a.b"},
+                   "wrong: render: width '1000' is outside what the classic view shows at "
+                   "640x480: from 1464 to 5853"},
+        OptionCase{"ClassicCentreTooFar", "render", {"--centre", "1600,0", "--out", "o", "a.b"},
+                   "wrong: render: centre '1600,0' is outside what the classic view can "
+                   "centre: each from -1536 to 1536"},
         OptionCase{"TwoSavegames", "render", {"--out", "o", "a.b", "a.b"},
                    "wrong: render: more than one savegame given"}),
     CaseName);
@@ -397,6 +473,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "wrong: route: --closed takes no value"},
         OptionCase{"FromWithoutValue", "route", {"a.b", "--from"},
                    "wrong: route: --from needs a value"},
+        OptionCase{"FromTookTheSavegame", "route", {"--closed", "--from", "a.b"},
+                   "wrong: route: --from lacks its point X,Y ('a.b' is not one, and no "
+                   "savegame is left)"},
         OptionCase{"FromOneNumber", "route", {"--from", "12", "a.b"},
                    "wrong: route: --from '12" + std::string(kBadFrom)},
         OptionCase{"FromNoSecond", "route", {"--from", "12,", "a.b"},
@@ -437,5 +516,86 @@ INSTANTIATE_TEST_SUITE_P(
                    "wrong: serve: port '-1" + std::string(kBadPort)},
         OptionCase{"PortEmpty", "serve", {"--port=", "a.b"}, "wrong: serve: --port needs a value"}),
     CaseName);
+
+// A view given in world units: the map's area shows the width asked for
+// about the centre asked for, in either mode's geometry.
+struct WorldViewCase {
+    const char* name;
+    std::vector<std::string> args;
+    double centreX;
+    double centreY;
+    double width;
+};
+
+void PrintTo(const WorldViewCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RenderWorldViewTest : public ::testing::TestWithParam<WorldViewCase> {};
+
+TEST_P(RenderWorldViewTest, ShowsTheWidthAboutTheCentre)
+{
+    const WorldViewCase& c = GetParam();
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--out", "o.png", "a.b"});
+    ArgumentVector argv(args);
+    RenderCommandLine line;
+    CommandLineFault fault;
+    ASSERT_EQ(ParseRenderCommandLine(argv.count(), argv.values(), &line, &fault), kCommandLineRun)
+        << FaultText(fault);
+    ViewGeometry view =
+        line.player ? PlayerViewGeometry(line.width, line.height, line.zoom, line.panX, line.panY)
+                    : WindowViewGeometry(line.width, line.height, line.zoom, line.panX, line.panY);
+    double left, right, top, bottom;
+    WorldToClient(&view, (float)(c.centreX - c.width / 2), (float)c.centreY, &left, &top);
+    WorldToClient(&view, (float)(c.centreX + c.width / 2), (float)c.centreY, &right, &bottom);
+    EXPECT_NEAR(left, view.viewportX, 0.01);
+    EXPECT_NEAR(right, view.viewportX + view.viewportWidth, 0.01);
+    EXPECT_NEAR(top, view.viewportY + view.viewportHeight / 2.0, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Render, RenderWorldViewTest,
+    ::testing::Values(
+        WorldViewCase{"ClassicCentred", {"--width", "3000"}, 0, 0, 3000},
+        WorldViewCase{"ClassicAnywhere", {"--size", "1280x720", "--centre", "-700.5,1200", "--width", "2500"},
+                      -700.5, 1200, 2500},
+        WorldViewCase{"PlayerClose", {"--mode", "player", "--centre", "900,-1500", "--width", "1200"},
+                      900, -1500, 1200},
+        WorldViewCase{"PlayerWide", {"--mode", "player", "--size", "1920x1080", "--centre", "0,-100",
+                       "--width", "3500"}, 0, -100, 3500}),
+    [](const ::testing::TestParamInfo<WorldViewCase>& info) { return info.param.name; });
+
+// The player's mode shows the whole map unless told otherwise, and keeps
+// what it is asked for within the limits it keeps in the viewer.
+TEST(RenderPlayerViewTest, StartsFromTheWholeMapAndKeepsItsLimits)
+{
+    RenderCommandLine whole;
+    CommandLineFault fault;
+    ArgumentVector plain({"--mode", "player", "--size", "1280x720", "--out", "o", "a.b"});
+    ASSERT_EQ(ParseRenderCommandLine(plain.count(), plain.values(), &whole, &fault), kCommandLineRun);
+    ViewGeometry view = PlayerViewGeometry(1280, 720, whole.zoom, whole.panX, whole.panY);
+    EXPECT_EQ(whole.zoom, PlayerFarZoom(&view));
+    EXPECT_EQ(whole.panX, 0.0f);
+    EXPECT_EQ(whole.panY, 0.0f);
+
+    // Wider than the whole map, and beyond its corner: no further than the
+    // viewer goes.
+    ArgumentVector far({"--mode", "player", "--size", "1280x720", "--width", "100000", "--centre",
+                        "5000,5000", "--out", "o", "a.b"});
+    RenderCommandLine line;
+    ASSERT_EQ(ParseRenderCommandLine(far.count(), far.values(), &line, &fault), kCommandLineRun);
+    EXPECT_EQ(line.zoom, whole.zoom);
+    view = PlayerViewGeometry(1280, 720, line.zoom, line.panX, line.panY);
+    ViewGeometry clamped = view;
+    ClampPlayerView(&clamped);
+    EXPECT_EQ(line.panX, clamped.panX);
+    EXPECT_EQ(line.panY, clamped.panY);
+    double x, y;
+    WorldToClient(&view, 2048.0f, 2048.0f, &x, &y);
+    EXPECT_LE(x, view.viewportWidth);
+    EXPECT_GE(y, 0.0);
+}
 
 }  // namespace

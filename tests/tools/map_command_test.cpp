@@ -22,7 +22,7 @@
 
 namespace {
 
-const char kTry[] = "Try 'hm-package-tool --help'.\n";
+const char kTry[] = "Try 'hm-package-tool map --help'.\n";
 
 // Each test runs the tool in a folder of its own with its own
 // XDG_DATA_HOME, so that the user's map it makes is the test's.

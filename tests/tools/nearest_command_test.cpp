@@ -152,19 +152,19 @@ INSTANTIATE_TEST_SUITE_P(
                     "rank,x,y,z,distance,direction\n",
                     "{\"from\": {\"x\": 1, \"y\": 2}, \"count\": 0, \"packages\": []}\n"},
         // Negative coordinates after the option and after '='; a package on
-        // the point has no direction and is N.
+        // the point has no direction: it is "here".
         NearestCase{"NegativePointAndZeroDistance",
                     {"--from=-6,8", "-n=2"},
                     {kA, kB, kC},
                     "PATH: 2 packages nearest to -6.00,8.00\n" + std::string(kHeader) +
-                        "     1         -6.00          8.00       12.00          0.00  N\n"
+                        "     1         -6.00          8.00       12.00          0.00  here\n"
                         "     2          3.00          4.00        5.00          9.85  SE\n",
                     "rank,x,y,z,distance,direction\n"
-                    "1,-6,8,12,0,N\n"
+                    "1,-6,8,12,0,here\n"
                     "2,3,4,5,9.8488578,SE\n",
                     "{\"from\": {\"x\": -6, \"y\": 8}, \"count\": 2, \"packages\": [\n"
                     "  {\"rank\": 1, \"x\": -6, \"y\": 8, \"z\": 12, \"distance\": 0, "
-                    "\"direction\": \"N\"},\n"
+                    "\"direction\": \"here\"},\n"
                     "  {\"rank\": 2, \"x\": 3, \"y\": 4, \"z\": 5, \"distance\": 9.8488578, "
                     "\"direction\": \"SE\"}\n"
                     "]}\n"}),

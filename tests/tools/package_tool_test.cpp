@@ -266,21 +266,69 @@ INSTANTIATE_TEST_SUITE_P(
                     "hm-package-tool: DAMAGED" + std::string(kDamaged)}),
     [](const ::testing::TestParamInfo<ReadFailure>& info) { return info.param.name; });
 
-// A wrong command line ends with the command's words, the hint to --help
-// and status 2; what each command reads is told in command_options_test.
-TEST(PackageToolUsageTest, AWrongCommandLineGivesTheHintAndStatus2)
+// A wrong command line ends with the command's words, the hint to the
+// command's own --help, and status 2; each command's --help and -h print
+// its usage on standard output with status 0. What each command reads is
+// told in command_options_test.
+struct CommandUsage {
+    const char* command;
+    std::vector<std::string> wrong;  // a wrong command line, after the command
+    const char* error;               // its first line
+};
+
+void PrintTo(const CommandUsage& c, std::ostream* os)
 {
-    ToolResult r = RunTool({"list", "--format", "xml", "x.b"});
+    *os << c.command;
+}
+
+class PackageToolUsageTest : public ::testing::TestWithParam<CommandUsage> {};
+
+TEST_P(PackageToolUsageTest, EachCommandHasItsOwnHelpAndPointsToIt)
+{
+    const CommandUsage& c = GetParam();
+    const std::string usage = std::string("usage: hm-package-tool ") + c.command + " ";
+    for (const char* help : {"--help", "-h"}) {
+        ToolResult r = RunTool({c.command, help});
+        EXPECT_EQ(r.status, 0) << help;
+        EXPECT_EQ(r.err, "") << help;
+        EXPECT_EQ(r.out.rfind(usage, 0), 0u) << help << ": " << r.out;
+    }
+    std::vector<std::string> args = {c.command};
+    args.insert(args.end(), c.wrong.begin(), c.wrong.end());
+    ToolResult r = RunTool(args);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "hm-package-tool: list: unknown format 'xml' (text, csv or json)\n"
-                     "Try 'hm-package-tool --help'.\n");
-    r = RunTool({"frobnicate"});
+    EXPECT_EQ(r.err, std::string("hm-package-tool: ") + c.error + "\nTry 'hm-package-tool " +
+                         c.command + " --help'.\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, PackageToolUsageTest,
+    ::testing::Values(
+        CommandUsage{"list", {"--format", "xml", "x.b"},
+                     "list: unknown format 'xml' (text, csv or json)"},
+        CommandUsage{"diff", {"old.b"}, "diff: no new savegame given"},
+        CommandUsage{"nearest", {"-n", "demo.b"},
+                     "nearest: -n lacks its number ('demo.b' is not one, and no savegame is "
+                     "left)"},
+        CommandUsage{"route", {"--open", "a.b"}, "route: unknown option '--open'"},
+        CommandUsage{"render", {"a.b"}, "render: no --out FILE.png given"},
+        CommandUsage{"image", {"--which", "x.bmp"}, "image: --which takes no picture"},
+        CommandUsage{"map", {"--size", "3000", "p.png"}, "map: size '3000' is not 2048 or 4096"},
+        CommandUsage{"serve", {"--port", "a.b"},
+                     "serve: --port lacks its port ('a.b' is not one, and no savegame is left)"}),
+    [](const ::testing::TestParamInfo<CommandUsage>& info) { return info.param.command; });
+
+// A command the tool does not know points to the tool's help.
+TEST(PackageToolUsage, AnUnknownCommandPointsToTheToolsHelp)
+{
+    ToolResult r = RunTool({"frobnicate"});
     EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "hm-package-tool: unknown command 'frobnicate'\nTry 'hm-package-tool --help'.\n");
 }
 
-TEST(PackageToolUsageTest, NoCommandPrintsTheUsageOnStandardError)
+TEST(PackageToolUsage, NoCommandPrintsTheUsageOnStandardError)
 {
     ToolResult r = RunTool({});
     EXPECT_EQ(r.status, 2);
@@ -310,9 +358,6 @@ TEST(PackageToolHelp, HelpGoesToStdoutWithStatusZero)
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
     EXPECT_NE(r.out.find("list [--format text|csv|json] SAVEGAME"), std::string::npos);
-    r = RunTool({"list", "--help"});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out.rfind("usage: hm-package-tool list [--format text|csv|json] SAVEGAME\n", 0), 0u);
     r = RunTool({"--version"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "hm-package-tool " HM_VERSION "\n");

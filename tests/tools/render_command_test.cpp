@@ -8,11 +8,15 @@
 #include <string.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "state/viewer_state.h"
 #include "savegame/load_savegame.h"
+#include "guide/height_filter.h"
+#include "shell/route_planning.h"
+#include "tests/support/viewer_work.h"
 #include "tests/support/display.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tool_runner.h"
@@ -68,7 +72,16 @@ std::string Number(float value)
     return text;
 }
 
-class RenderCommandTest : public ::testing::TestWithParam<RenderCase> {
+// render's command line for a view, writing to `out`; the savegame follows.
+std::vector<std::string> RenderView(int width, int height, float zoom, float panX, float panY,
+                                    const std::string& out)
+{
+    return {"render", "--size", std::to_string(width) + "x" + std::to_string(height), "--zoom",
+            Number(zoom), "--pan", Number(panX) + "," + Number(panY), "--out", out};
+}
+
+// A test with the viewer's own window beside the tool.
+class ViewerBesideToolTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -81,8 +94,20 @@ protected:
     // before any swap; rows turned to top first.
     static Picture ViewerFrame(const RenderCase& c)
     {
+        return ViewerFrameOf(c.width, c.height, [&c]() {
+            g_state.zoom = c.zoom;
+            g_state.panX = c.panX;
+            g_state.panY = c.panY;
+            g_state.showHelp = c.helpBox;
+        });
+    }
+
+    // The same, with the state set as `show` sets it once the demo
+    // savegame is open.
+    static Picture ViewerFrameOf(int width, int height, const std::function<void()>& show)
+    {
         Picture p;
-        if (OpenViewerWindow(0, 0, c.width, c.height) == NULL) {
+        if (OpenViewerWindow(0, 0, width, height) == NULL) {
             return p;
         }
         PackageList list;
@@ -90,10 +115,7 @@ protected:
             return p;
         }
         ReplacePackages(&g_state.packages, &list);
-        g_state.zoom = c.zoom;
-        g_state.panX = c.panX;
-        g_state.panY = c.panY;
-        g_state.showHelp = c.helpBox;
+        show();
         DrawFrameWithoutSwap();
         DrawFrameWithoutSwap();
 
@@ -111,6 +133,11 @@ protected:
         return p;
     }
 
+};
+
+class RenderCommandTest : public ViewerBesideToolTest,
+                          public ::testing::WithParamInterface<RenderCase> {
+protected:
     // Where each package's marker stands, in pixels from the top left.
     static std::vector<std::pair<int, int>> MarkerCentres(const RenderCase& c)
     {
@@ -131,11 +158,15 @@ protected:
 // pixels one step (of 255) apart between them; markers, panel and text come
 // out exact. A pixel differs when a channel is more than that step off.
 const int kFilterRounding = 1;
+// The player's panel draws its text from the font's texture filtered at
+// the text's scale, and the two paths round a few dozen of the glyphs' edge
+// pixels two steps apart.
+const int kScaledTextRounding = 2;
 
-bool SamePixel(const unsigned char* a, const unsigned char* b)
+bool SamePixel(const unsigned char* a, const unsigned char* b, int rounding)
 {
     for (int i = 0; i < 3; i++) {
-        if (abs(a[i] - b[i]) > kFilterRounding) {
+        if (abs(a[i] - b[i]) > rounding) {
             return false;
         }
     }
@@ -144,12 +175,12 @@ bool SamePixel(const unsigned char* a, const unsigned char* b)
 
 // Counts the chosen pixels of a rectangle that differ.
 int Differing(const Picture& a, const Picture& b, int left, int top, int right, int bottom,
-              std::string* first)
+              std::string* first, int rounding = kFilterRounding)
 {
     int count = 0;
     for (int y = std::max(top, 0); y <= std::min(bottom, a.height - 1); y++) {
         for (int x = std::max(left, 0); x <= std::min(right, a.width - 1); x++) {
-            if (!SamePixel(a.At(x, y), b.At(x, y))) {
+            if (!SamePixel(a.At(x, y), b.At(x, y), rounding)) {
                 if (count++ == 0) {
                     char text[96];
                     snprintf(text, sizeof text, "(%d, %d): %d %d %d against %d %d %d", x, y,
@@ -168,9 +199,8 @@ TEST_P(RenderCommandTest, DrawsTheViewersFrameWithoutADisplay)
     const RenderCase& c = GetParam();
     TempDir dir;
     std::string out = dir.File("frame.png");
-    std::vector<std::string> args = {
-        "render", "--size", std::to_string(c.width) + "x" + std::to_string(c.height), "--zoom",
-        Number(c.zoom), "--pan", Number(c.panX) + "," + Number(c.panY), "--out", out, kDemo};
+    std::vector<std::string> args = RenderView(c.width, c.height, c.zoom, c.panX, c.panY, out);
+    args.push_back(kDemo);
     if (c.helpBox) {
         args.insert(args.begin() + 1, "--help-box");
     }
@@ -222,5 +252,106 @@ INSTANTIATE_TEST_SUITE_P(
                       RenderCase{"Smallest", 320, 240, 3.2f, -0.1f, 0.05f, 0},
                       RenderCase{"FarCorner", 1024, 576, 1.0f, -0.75f, 0.75f, 1}),
     [](const ::testing::TestParamInfo<RenderCase>& info) { return info.param.name; });
+
+// What the viewer shows beyond the classic start: the player's mode, the
+// pin, the information layer and the route, each as the viewer's own
+// window draws it, the whole frame alike.
+struct LayerCase {
+    const char* name;
+    int width;
+    int height;
+    float zoom;
+    float panX;
+    float panY;
+    int player;
+    int pin;
+    float pinX;
+    float pinY;
+    int info;
+    int route;
+    int heightFilter;
+    int grid;
+};
+
+void PrintTo(const LayerCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RenderLayersCommandTest : public ViewerBesideToolTest,
+                                public ::testing::WithParamInterface<LayerCase> {};
+
+TEST_P(RenderLayersCommandTest, DrawsWhatTheViewerShows)
+{
+    const LayerCase& c = GetParam();
+    TempDir dir;
+    std::string out = dir.File("frame.png");
+    std::vector<std::string> args = RenderView(c.width, c.height, c.zoom, c.panX, c.panY, out);
+    if (c.player) {
+        args.insert(args.end(), {"--mode", "player"});
+    }
+    if (c.pin) {
+        args.insert(args.end(), {"--pin", Number(c.pinX) + "," + Number(c.pinY)});
+    }
+    if (c.info) {
+        args.push_back("--info");
+    }
+    if (c.route) {
+        args.push_back("--route");
+    }
+    args.insert(args.end(), {"--filter", HeightFilterName(c.heightFilter)});
+    if (c.grid) {
+        args.push_back("--grid");
+    }
+    args.push_back(kDemo);
+    ToolResult r = RunWithoutDisplay(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    Picture tool = ReadPng(out);
+    ASSERT_EQ(tool.width, c.width);
+    ASSERT_EQ(tool.height, c.height);
+
+    Picture viewer = ViewerFrameOf(c.width, c.height, [&c]() {
+        g_state.zoom = c.zoom;
+        g_state.panX = c.panX;
+        g_state.panY = c.panY;
+        g_state.player.on = c.player;
+        g_state.pin.set = c.pin;
+        g_state.pin.x = c.pinX;
+        g_state.pin.y = c.pinY;
+        g_state.info.on = c.info;
+        g_state.heightFilter = c.heightFilter;
+        g_state.route.heightFilter = c.heightFilter;
+        g_state.gridShown = c.grid;
+        if (c.route) {
+            // The viewer's own plan, made off its window's thread.
+            g_state.route.on = 1;
+            ASSERT_TRUE(StartRoutePlan(&g_state.route, &g_state.packages, &g_state.pin,
+                                       g_state.hWnd));
+            ASSERT_TRUE(WaitForViewerWork());
+            ASSERT_NE(g_state.route.order, nullptr);
+        }
+    });
+    ASSERT_EQ(viewer.width, c.width);
+    ASSERT_EQ(viewer.height, c.height);
+    std::string first;
+    EXPECT_EQ(Differing(tool, viewer, 0, 0, c.width - 1, c.height - 1, &first,
+                        c.player ? kScaledTextRounding : kFilterRounding),
+              0)
+        << "first at " << first;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layers, RenderLayersCommandTest,
+    ::testing::Values(
+        LayerCase{"PlayersMode", 800, 600, 2.0f, 0.25f, -0.125f, 1, 0, 0, 0, 0, 0, 0, 0},
+        LayerCase{"PinAndInformation", 640, 480, 3.0f, 0.0f, 0.25f, 0, 1, -300.0f, 200.0f, 1, 0,
+                  0, 0},
+        LayerCase{"RouteFromThePin", 640, 480, 4.0f, 0.0f, 0.0f, 0, 1, 500.0f, -700.0f, 0, 1, 0, 0},
+        LayerCase{"ShortestRoute", 640, 480, 2.5f, -0.25f, 0.0f, 0, 0, 0, 0, 0, 1, 0, 0},
+        LayerCase{"HighOnesAndTheGrid", 640, 480, 4.0f, 0.0f, 0.0f, 0, 1, -200.0f, 100.0f, 1, 1,
+                  kShowHigh, 1},
+        LayerCase{"EverythingInThePlayersMode", 1024, 768, 2.0f, -0.25f, 0.5f, 1, 1, 400.0f,
+                  900.0f, 1, 1, kShowLow, 0}),
+    [](const ::testing::TestParamInfo<LayerCase>& info) { return info.param.name; });
 
 }  // namespace

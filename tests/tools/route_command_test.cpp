@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExactCase{
             "Json",
             {"--format", "json"},
-            "{\"total\": 100.00, \"stops\": [\n"
+            "{\"count\": 3, \"total\": 100.00, \"stops\": [\n"
             "  {\"step\": 1, \"x\": 0, \"y\": 0, \"z\": 1, \"leg\": 0.00, \"total\": 0.00},\n"
             "  {\"step\": 2, \"x\": 30, \"y\": 40, \"z\": 5, \"leg\": 50.00, \"total\": 50.00},\n"
             "  {\"step\": 3, \"x\": 60, \"y\": 80, \"z\": 9, \"leg\": 50.00, \"total\": 100.00}\n"
@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExactCase{
             "JsonClosedFrom",
             {"--closed", "--from", "60,0", "--format", "json"},
-            "{\"total\": 240.00, \"stops\": [\n"
+            "{\"from\": {\"x\": 60, \"y\": 0}, \"count\": 3, \"total\": 240.00, \"stops\": [\n"
             "  {\"step\": 1, \"x\": 0, \"y\": 0, \"z\": 1, \"leg\": 60.00, \"total\": 60.00},\n"
             "  {\"step\": 2, \"x\": 30, \"y\": 40, \"z\": 5, \"leg\": 50.00, \"total\": 110.00},\n"
             "  {\"step\": 3, \"x\": 60, \"y\": 80, \"z\": 9, \"leg\": 50.00, \"total\": 160.00}\n"
@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "total 0.00\n"},
         EmptyCase{"Csv", {"--format", "csv", "--closed"}, "step,x,y,z,leg,total\n"},
         EmptyCase{
-            "Json", {"--format", "json", "--from", "1,1"}, "{\"total\": 0.00, \"stops\": []}\n"}),
+            "Json", {"--format", "json", "--from", "1,1"}, "{\"from\": {\"x\": 1, \"y\": 1}, \"count\": 0, \"total\": 0.00, \"stops\": []}\n"}),
     [](const ::testing::TestParamInfo<EmptyCase>& info) { return info.param.name; });
 
 // One stop of a CSV route, read back.
@@ -330,7 +330,14 @@ TEST_P(RouteFormTest, EveryPackageOnceAndLegsThatAddUp)
     options.back() = "--format=json";
     ToolResult json = Route(options, path);
     ASSERT_EQ(json.status, 0);
-    EXPECT_EQ(json.out.rfind(std::string("{\"total\": ") + total + ", \"stops\": [\n", 0), 0u);
+    // The start when one was given and the count of stops, as nearest has them.
+    char start[128] = "";
+    if (c.hasFrom) {
+        snprintf(start, sizeof start, "\"from\": {\"x\": %.9g, \"y\": %.9g}, ", c.from.x, c.from.y);
+    }
+    std::string head = std::string("{") + start + "\"count\": " + std::to_string(expected.size()) +
+                       ", \"total\": " + total + ", \"stops\": [\n";
+    EXPECT_EQ(json.out.rfind(head, 0), 0u) << json.out.substr(0, 80);
     EXPECT_EQ(json.out.find("\"return\""),
               c.closed ? json.out.rfind("], \"return\": {") + 3 : std::string::npos);
 }

@@ -55,6 +55,10 @@ CommandLineResult ParseCommandLine(const CommandSyntax* syntax, int argc, char**
     for (int i = 0; i < syntax->operandCount; i++) {
         operands[i] = NULL;
     }
+    fault->command = syntax->command;
+    fault->words = argv;
+    fault->wordCount = argc;
+    fault->missingOperand = NULL;
     int given = 0;
     int optionsEnded = 0;
     for (int i = 0; i < argc; i++) {
@@ -94,9 +98,43 @@ CommandLineResult ParseCommandLine(const CommandSyntax* syntax, int argc, char**
         operands[given++] = arg;
     }
     if (given < syntax->operandCount) {
+        fault->missingOperand = syntax->operandNames[given];
         return CommandError(syntax, fault, "no %s given", syntax->operandNames[given]);
     }
     return kCommandLineRun;
+}
+
+int CommandLineValuesChecked(CommandLineResult read, const CommandLineFault* fault)
+{
+    return read == kCommandLineRun || (read == kCommandLineWrong && fault->missingOperand != NULL);
+}
+
+// Whether `value` was taken from the word after its option: a value given
+// as "--name=VALUE" points into its option's word instead.
+static int TakenFromNextWord(const CommandLineFault* fault, const char* value)
+{
+    for (int i = 1; i < fault->wordCount; i++) {
+        if (fault->words[i] == value) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+CommandLineResult WrongOptionValue(CommandLineResult read, CommandLineFault* fault,
+                                   const char* option, const char* what, const char* value,
+                                   const char* format)
+{
+    if (read == kCommandLineRun) {
+        return CommandLineWrong(fault, format, value);
+    }
+    if (fault->missingOperand != NULL && TakenFromNextWord(fault, value)) {
+        snprintf(fault->named, sizeof fault->named,
+                 "%s: %s lacks its %s ('%s' is not one, and no %s is left)", fault->command,
+                 option, what, value, fault->missingOperand);
+        return CommandLineWrong(fault, "%s", fault->named);
+    }
+    return read;
 }
 
 // A finite float that is all of text.

@@ -17,6 +17,13 @@ struct CommandLineFault {
     const char* format;
     const char* detail;
     char named[512];  // the detail, when it is a message made here
+    const char* command;  // whose help the error points to
+    // A command line short of operands may have lost one to an option that
+    // took it for its value ("nearest -n demo.b"): the words read, and the
+    // operand missing (NULL when none is).
+    char** words;
+    int wordCount;
+    const char* missingOperand;
 };
 
 // Sets the fault; returns kCommandLineWrong.
@@ -50,6 +57,21 @@ struct CommandSyntax {
 // names the command: "list: unknown option '-x'".
 CommandLineResult ParseCommandLine(const CommandSyntax* syntax, int argc, char** argv,
                                    const char** operands, CommandLineFault* fault);
+
+// Whether the values of the options are checked: on a run, and on a command
+// line short of operands, where an option may have taken the operand for its
+// value ("nearest -n demo.b").
+int CommandLineValuesChecked(CommandLineResult read, const CommandLineFault* fault);
+
+// The usage error for `option`'s `value` that is no value of its kind:
+// `format` with the value in its %s. On a command line short of operands,
+// when the option took the operand, it lacks its value: "nearest: -n lacks
+// its number ('demo.b' is not one, and no savegame is left)", `what` naming
+// the kind; else the missing operand stays the error. Returns
+// kCommandLineWrong.
+CommandLineResult WrongOptionValue(CommandLineResult read, CommandLineFault* fault,
+                                   const char* option, const char* what, const char* value,
+                                   const char* format);
 
 // A point given as "X,Y": two finite floats that are all of the text on
 // either side of its first comma. Returns 0, leaving the point's values

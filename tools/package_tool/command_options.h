@@ -39,8 +39,12 @@ CommandLineResult ParseNearestCommandLine(int argc, char** argv, NearestCommandL
                                           CommandLineFault* fault);
 void PrintNearestHelp(void);
 
-// render [--size WxH] [--zoom Z] [--pan X,Y] [--help-box] [--map PICTURE]
+// render [--size WxH] [--zoom Z | --width W] [--pan X,Y | --centre X,Y]
+//        [--mode classic|player] [--pin X,Y] [--info] [--route]
+//        [--filter all|low|middle|high] [--grid] [--help-box] [--map PICTURE]
 //        [--font PICTURE] --out FILE.png SAVEGAME
+// The view comes out as the frame takes it: the zoom and pan of the mode
+// chosen, within that mode's limits.
 struct RenderCommandLine {
     int width;
     int height;
@@ -48,6 +52,14 @@ struct RenderCommandLine {
     float panX;
     float panY;
     int showHelp;
+    int player;  // the player's mode's frame, else the classic one
+    int hasPin;
+    float pinX;
+    float pinY;
+    int info;   // the information layer
+    int route;  // the route from the pin, or the shortest
+    int heightFilter;  // a HeightFilter: the heights shown
+    int grid;          // the grid also where the frame would not draw it
     const char* fontFile;  // NULL: the viewer's own
     const char* mapFile;
     const char* outPath;

@@ -6,12 +6,20 @@
 
 #include "tools/package_tool/commands.h"
 
-int UsageError(const char* format, const char* detail)
+// The error, and the help that tells more: the command's own when there is
+// a command.
+static int PrintUsageError(const char* command, const char* format, const char* detail)
 {
     fprintf(stderr, "hm-package-tool: ");
     fprintf(stderr, format, detail);
-    fprintf(stderr, "\nTry 'hm-package-tool --help'.\n");
+    fprintf(stderr, "\nTry 'hm-package-tool %s%s--help'.\n", command != NULL ? command : "",
+            command != NULL ? " " : "");
     return 2;
+}
+
+int UsageError(const char* format, const char* detail)
+{
+    return PrintUsageError(NULL, format, detail);
 }
 
 int FinishCommandLine(CommandLineResult read, const CommandLineFault* fault,
@@ -21,7 +29,7 @@ int FinishCommandLine(CommandLineResult read, const CommandLineFault* fault,
         printHelp();
         return 0;
     }
-    return UsageError(fault->format, fault->detail);
+    return PrintUsageError(fault->command, fault->format, fault->detail);
 }
 
 int FinishStandardOutput(void)

@@ -23,7 +23,8 @@ int RunServeCommand(int argc, char** argv);
 int UsageError(const char* format, const char* detail);
 
 // Ends a command whose command line asked for no run: prints its help
-// (status 0) or the usage error (status 2), and returns the status.
+// (status 0) or the usage error (status 2) with the hint to the command's own
+// --help, and returns the status.
 int FinishCommandLine(CommandLineResult read, const CommandLineFault* fault,
                       void (*printHelp)(void));
 

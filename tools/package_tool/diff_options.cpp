@@ -29,12 +29,12 @@ CommandLineResult ParseDiffCommandLine(int argc, char** argv, DiffCommandLine* l
                                   "more than two savegames given"};
     memset(line, 0, sizeof *line);
     CommandLineResult read = ParseCommandLine(&syntax, argc, argv, line->paths, fault);
-    if (read != kCommandLineRun) {
+    if (!CommandLineValuesChecked(read, fault)) {
         return read;
     }
     if (!ParseOutputFormat(formatName, &line->format)) {
-        return CommandLineWrong(fault, "diff: unknown format '%s' (text, csv or json)",
-                                formatName);
+        return WrongOptionValue(read, fault, "--format", "format", formatName,
+                                "diff: unknown format '%s' (text, csv or json)");
     }
-    return kCommandLineRun;
+    return read;
 }

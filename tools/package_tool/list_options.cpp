@@ -24,12 +24,12 @@ CommandLineResult ParseListCommandLine(int argc, char** argv, ListCommandLine* l
                                   "more than one savegame given"};
     memset(line, 0, sizeof *line);
     CommandLineResult read = ParseCommandLine(&syntax, argc, argv, &line->path, fault);
-    if (read != kCommandLineRun) {
+    if (!CommandLineValuesChecked(read, fault)) {
         return read;
     }
     if (!ParseOutputFormat(formatName, &line->format)) {
-        return CommandLineWrong(fault, "list: unknown format '%s' (text, csv or json)",
-                                formatName);
+        return WrongOptionValue(read, fault, "--format", "format", formatName,
+                                "list: unknown format '%s' (text, csv or json)");
     }
-    return kCommandLineRun;
+    return read;
 }

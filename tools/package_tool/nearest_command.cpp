@@ -12,6 +12,12 @@
 #include "tools/package_tool/commands.h"
 #include "tools/package_tool/package_output.h"
 
+// A package at the point itself lies in no direction: "here".
+static const char* DirectionName(const NearPackage* near)
+{
+    return near->distance == 0.0 ? "here" : CompassName(near->compass);
+}
+
 static void PrintText(const NearestCommandLine* request, const PackageList* list,
                       const NearPackage* nearby, int found)
 {
@@ -24,7 +30,7 @@ static void PrintText(const NearestCommandLine* request, const PackageList* list
     for (int k = 0; k < found; k++) {
         const PackageEntry* e = &list->entries[nearby[k].index];
         printf("%6d  %12.2f  %12.2f  %10.2f  %12.2f  %s\n", k + 1, e->x, e->y, e->z,
-               nearby[k].distance, CompassName(nearby[k].compass));
+               nearby[k].distance, DirectionName(&nearby[k]));
     }
 }
 
@@ -34,7 +40,7 @@ static void PrintCsv(const PackageList* list, const NearPackage* nearby, int fou
     for (int k = 0; k < found; k++) {
         printf("%d,", k + 1);
         PrintPackageCsv(&list->entries[nearby[k].index]);
-        printf(",%.9g,%s\n", nearby[k].distance, CompassName(nearby[k].compass));
+        printf(",%.9g,%s\n", nearby[k].distance, DirectionName(&nearby[k]));
     }
 }
 
@@ -47,7 +53,7 @@ static void PrintJson(const NearestCommandLine* request, const PackageList* list
         printf("%s\n  {\"rank\": %d, ", k == 0 ? "" : ",", k + 1);
         PrintPackageJsonFields(&list->entries[nearby[k].index]);
         printf(", \"distance\": %.9g, \"direction\": \"%s\"}", nearby[k].distance,
-               CompassName(nearby[k].compass));
+               DirectionName(&nearby[k]));
     }
     printf("%s]}\n", found > 0 ? "\n" : "");
 }

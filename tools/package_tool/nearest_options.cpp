@@ -34,8 +34,9 @@ void PrintNearestHelp(void)
            "\n"
            "Prints the packages of a Hollowmarrane savegame (*.b) nearest to a point of\n"
            "the map, nearest first, with their distance (in the map's plane; the height\n"
-           "does not count) and the compass direction from the point (N is up on the map).\n"
-           "Packages at the same distance keep their order in the savegame.\n"
+           "does not count) and the compass direction from the point (N is up on the map);\n"
+           "a package at the point itself is \"here\". Packages at the same distance keep\n"
+           "their order in the savegame.\n"
            "  --from X,Y      the point in world units (default 0,0: the map's centre)\n"
            "  -n N            how many packages, from 1 to 1000000 (default 5)\n"
            "  --format text   a readable table with the point and the count (default)\n"
@@ -60,22 +61,21 @@ CommandLineResult ParseNearestCommandLine(int argc, char** argv, NearestCommandL
                                   operandNames, 1, "more than one savegame given"};
     memset(line, 0, sizeof *line);
     CommandLineResult read = ParseCommandLine(&syntax, argc, argv, &line->path, fault);
-    if (read != kCommandLineRun) {
+    if (!CommandLineValuesChecked(read, fault)) {
         return read;
     }
     if (from != NULL && !ParsePointValue(from, &line->x, &line->y)) {
-        return CommandLineWrong(fault, "nearest: point '%s' is not X,Y with two finite numbers",
-                                from);
+        return WrongOptionValue(read, fault, "--from", "point X,Y", from,
+                                "nearest: point '%s' is not X,Y with two finite numbers");
     }
     line->count = kDefaultCount;
     if (count != NULL && !ParseCount(count, &line->count)) {
-        return CommandLineWrong(fault,
-                                "nearest: count '%s' is not a whole number from 1 to 1000000",
-                                count);
+        return WrongOptionValue(read, fault, "-n", "number", count,
+                                "nearest: count '%s' is not a whole number from 1 to 1000000");
     }
     if (!ParseOutputFormat(formatName, &line->format)) {
-        return CommandLineWrong(fault, "nearest: unknown format '%s' (text, csv or json)",
-                                formatName);
+        return WrongOptionValue(read, fault, "--format", "format", formatName,
+                                "nearest: unknown format '%s' (text, csv or json)");
     }
-    return kCommandLineRun;
+    return read;
 }

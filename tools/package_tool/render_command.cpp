@@ -1,4 +1,6 @@
-// hm-package-tool render [--size WxH] [--zoom Z] [--pan X,Y] [--help-box]
+// hm-package-tool render [--size WxH] [--zoom Z | --width W] [--pan X,Y | --centre X,Y]
+//                        [--mode classic|player] [--pin X,Y] [--info] [--route]
+//                        [--filter all|low|middle|high] [--grid] [--help-box]
 //                        [--map PICTURE] [--font PICTURE] --out FILE.png SAVEGAME
 //
 // Draws the viewer's frame for a savegame with the viewer's own InitGlState
@@ -16,6 +18,8 @@
 #include "render/offscreen/offscreen_gl.h"
 #include "render/render.h"
 #include "savegame/load_savegame.h"
+#include "savegame/package_route.h"
+#include "guide/filtered_route.h"
 #include "platform/file_access.h"
 #include "tools/package_tool/command_options.h"
 #include "tools/package_tool/commands.h"
@@ -96,6 +100,29 @@ static RgbImage* LoadPicture(const char* ownName, const char* path, int found)
     return image;
 }
 
+// The route the viewer shows once its plan has come in: through the packages
+// in the state that its height filter keeps, from the pin when it is set, in
+// the list's indices; kept in the state's route record, which the state's
+// reset frees.
+static int PlanShownRoute(void)
+{
+    const PackageList* packages = &g_state.packages;
+    size_t room = (size_t)(packages->packageCount > 0 ? packages->packageCount : 1);
+    int* order = (int*)malloc(room * sizeof(int));
+    int count = 0;
+    PackageRouteRequest request = {g_state.pin.set, g_state.pin.x, g_state.pin.y, 0, NULL};
+    int planned = order != NULL && PlanFilteredRoute(packages, g_state.route.heightFilter,
+                                                     &request, order, &count);
+    if (!planned) {
+        free(order);
+        return 0;
+    }
+    g_state.route.on = 1;
+    g_state.route.order = order;
+    g_state.route.count = count;
+    return planned;
+}
+
 // The frame as the viewer draws it after its window has come up: the GL
 // state and pictures first, then the projection of the first resize, then
 // the second frame. Returns 0 when a picture could not be used.
@@ -117,7 +144,20 @@ static int DrawFrames(const RenderCommandLine* request, RenderRun* run)
     g_state.panX = request->panX;
     g_state.panY = request->panY;
     g_state.showHelp = request->showHelp;
+    g_state.player.on = request->player;
+    g_state.pin.set = request->hasPin;
+    g_state.pin.x = request->pinX;
+    g_state.pin.y = request->pinY;
+    g_state.info.on = request->info;
+    g_state.heightFilter = request->heightFilter;
+    g_state.route.heightFilter = request->heightFilter;
+    g_state.gridShown = request->grid;
     ReplacePackages(&g_state.packages, &run->packages);
+    if (request->route && !PlanShownRoute()) {
+        fprintf(stderr, "hm-package-tool: render: not enough memory to plan the route; "
+                        "nothing was written\n");
+        return 0;
+    }
     for (int i = 0; i < kFramesDrawn; i++) {
         RenderFrame();
     }

@@ -130,7 +130,13 @@ static void PrintRoute(const RouteCommandLine* options, const RouteWork* work, i
     } else if (options->format == kOutputCsv) {
         printf("step,x,y,z,leg,total\n");
     } else {
-        printf("{\"total\": %.2f, \"stops\": [", RouteTotal(options, work, count));
+        // The start and the count as nearest gives them, then the route.
+        printf("{");
+        if (options->hasFrom) {
+            printf("\"from\": {\"x\": %.9g, \"y\": %.9g}, ", options->from.x, options->from.y);
+        }
+        printf("\"count\": %d, \"total\": %.2f, \"stops\": [", count,
+               RouteTotal(options, work, count));
     }
     RouteRow row = {0, NULL, {0.0f, 0.0f}, 0.0, 0.0};
     RoutePoint previous = options->from;
@@ -168,13 +174,21 @@ static int PlanAndPrint(const RouteCommandLine* options, RouteWork* work)
     int total = work->list.packageCount;
     work->order = (int*)malloc((size_t)(total > 0 ? total : 1) * sizeof(int));
     PackageRouteRequest request = {options->hasFrom, options->from.x, options->from.y,
-                                   options->closed};
+                                   options->closed, NULL};
     int count = 0;
-    if (work->order == NULL || !PlanPackageRoute(&work->list, &request, work->order, &count)) {
+    int planned = work->order != NULL
+                      ? PlanPackageRoute(&work->list, &request, work->order, &count)
+                      : 0;
+    if (!planned) {
         // The start was checked when the command line was read, so only
         // memory can be short.
         fprintf(stderr, "hm-package-tool: not enough memory to plan the route\n");
         return 1;
+    }
+    if (planned == kPackageRouteTimeLimited) {
+        fprintf(stderr,
+                "hm-package-tool: the route search met its time limit before its budget; "
+                "another run may give another route\n");
     }
     int leftOut = total - count;
     if (leftOut > 0) {

@@ -22,8 +22,9 @@ void PrintRouteHelp(void)
            "  --format csv    a header line step,x,y,z,leg,total and one line per stop;\n"
            "                  x, y and z with nine significant digits, leg and total\n"
            "                  with two decimals\n"
-           "  --format json   an object with the total and the stops, and with\n"
-           "                  --closed the return\n"
+           "  --format json   an object with the start (with --from), the count of\n"
+           "                  stops, the total and the stops, and with --closed the\n"
+           "                  return\n"
            "Lengths are in world units, rounded to hundredths; each total is the sum\n"
            "of the legs printed up to it. A package whose x or y is not a finite\n"
            "number has no place on a route: it is left out, and standard error says\n"
@@ -45,21 +46,20 @@ CommandLineResult ParseRouteCommandLine(int argc, char** argv, RouteCommandLine*
     const CommandSyntax syntax = {"route", options, 3, operandNames, 1,
                                   "more than one savegame given"};
     CommandLineResult read = ParseCommandLine(&syntax, argc, argv, &line->path, fault);
-    if (read != kCommandLineRun) {
+    if (!CommandLineValuesChecked(read, fault)) {
         return read;
     }
     if (!ParseOutputFormat(formatName, &line->format)) {
-        return CommandLineWrong(fault, "route: unknown format '%s' (text, csv or json)",
-                                formatName);
+        return WrongOptionValue(read, fault, "--format", "format", formatName,
+                                "route: unknown format '%s' (text, csv or json)");
     }
     if (from != NULL) {
         if (!ParsePointValue(from, &line->from.x, &line->from.y)) {
-            return CommandLineWrong(fault,
+            return WrongOptionValue(read, fault, "--from", "point X,Y", from,
                                     "route: --from '%s' is not X,Y with two finite numbers, "
-                                    "such as 120.5,-300",
-                                    from);
+                                    "such as 120.5,-300");
         }
         line->hasFrom = 1;
     }
-    return kCommandLineRun;
+    return read;
 }

@@ -52,7 +52,7 @@ std::string NearJson(const PackageList* packages, float x, float y)
     std::vector<NearPackage> nearby((size_t)kServedNearestCount);
     std::vector<int> order((size_t)(total > 0 ? total : 1));
     int found = FindNearestPackages(packages, x, y, kServedNearestCount, nearby.data());
-    PackageRouteRequest request = {1, x, y, 0};
+    PackageRouteRequest request = {1, x, y, 0, NULL};
     int stops = 0;
     if (!PlanPackageRoute(packages, &request, order.data(), &stops)) {
         return std::string();

@@ -64,12 +64,12 @@ CommandLineResult ParseServeCommandLine(int argc, char** argv, ServeCommandLine*
     const CommandSyntax syntax = {"serve", options, 3, operandNames, 1,
                                   "more than one savegame given"};
     CommandLineResult read = ParseCommandLine(&syntax, argc, argv, &line->path, fault);
-    if (read != kCommandLineRun) {
+    if (!CommandLineValuesChecked(read, fault)) {
         return read;
     }
     if (port != NULL && !ParsePort(port, &line->port)) {
-        return CommandLineWrong(fault, "serve: port '%s' is not a whole number from 0 to 65535",
-                                port);
+        return WrongOptionValue(read, fault, "--port", "port", port,
+                                "serve: port '%s' is not a whole number from 0 to 65535");
     }
-    return kCommandLineRun;
+    return read;
 }

@@ -1,0 +1,32 @@
+#include "render/panel_layout.h"
+
+#include "render/player_overlay.h"
+#include "render/render.h"
+
+int PanelAidRowAt(int w, int h, int player, int x, int y)
+{
+    int left = w - kPanelWidth;
+    int first = kPanelAidsY;
+    int row = kPanelRowHeight;
+    if (player) {
+        PlayerPanelLayout layout = LayOutPlayerPanel(w, h);
+        left = layout.left;
+        first = layout.aidsY;
+        row = layout.rowHeight;
+    }
+    if (x < left || x >= w || y < first || y >= h || row <= 0) {
+        return -1;
+    }
+    return (y - first) / row;
+}
+
+void DrawOverlayRect(float r, float g, float b, float a, int left, int top, int right, int bottom)
+{
+    glColor4f(r, g, b, a);
+    glBegin(GL_QUADS);
+    glVertex2i(left, top);
+    glVertex2i(right, top);
+    glVertex2i(right, bottom);
+    glVertex2i(left, bottom);
+    glEnd();
+}
