@@ -239,10 +239,12 @@ check_view_moves() {
   pointer_to 220 240
   press_button
   for x in 240 260 280 300 320; do pointer_to "$x" 240; done
-  check "a mouse drag moves the map" \
-    wait_for "$E2E_WAIT" shows "$s/drag.png" differs "$s/left.png" 440x440+20+20 0 -gt 1000
+  # The first picture that differs may catch the map on its way: the
+  # check waits for where the drag takes it.
+  check "a mouse drag moves the map to the left" \
+    wait_for "$E2E_WAIT" shows "$s/drag.png" pixel_far 100 240 "${background[@]}"
   release_button
-  check "the drag moved it to the left" pixel_far "$s/drag.png" 100 240 "${background[@]}"
+  check "the drag moved the map" differs "$s/drag.png" "$s/left.png" 440x440+20+20 0 -gt 1000
 }
 
 # Waits for the viewer to end and sets status to its exit status, or to 124
