@@ -239,10 +239,12 @@ check_view_moves() {
   pointer_to 220 240
   press_button
   for x in 240 260 280 300 320; do pointer_to "$x" 240; done
-  check "a mouse drag moves the map" \
-    wait_for "$E2E_WAIT" shows "$s/drag.png" differs "$s/left.png" 440x440+20+20 0 -gt 1000
+  # The first picture that differs may catch the map on its way: the
+  # check waits for where the drag takes it.
+  check "a mouse drag moves the map to the left" \
+    wait_for "$E2E_WAIT" shows "$s/drag.png" pixel_far 100 240 "${background[@]}"
   release_button
-  check "the drag moved it to the left" pixel_far "$s/drag.png" 100 240 "${background[@]}"
+  check "the drag moved the map" differs "$s/drag.png" "$s/left.png" 440x440+20+20 0 -gt 1000
 }
 
 # Waits for the viewer to end and sets status to its exit status, or to 124
@@ -676,10 +678,12 @@ check_failed_open() {
 
 # The window answers while a long route is planned beside it: with 20,000
 # packages in the player's mode, 'H' shows the help box after 'R' and
-# before the route is drawn, and the route comes when it is ready. MAKE
-# writes a savegame with packages at given places.
-route_colour_in_view() {
-  colour_count "$1" 460x460+6+10 217 64 242 40 "$2" "$3"
+# before the route is ready, and the route comes when it is. The panel's
+# row of the route's first stop ("1: ...") tells that it is ready (the
+# route itself is drawn under the markers, which cover the map here).
+# MAKE writes a savegame with packages at given places.
+route_rows_are() {
+  if [ "$2" = shown ]; then lit_count "$1" 156x14+482+422 -gt 20; else lit_count "$1" 156x14+482+422 -eq 0; fi
 }
 check_answers_while_planning() {
   local make=$1 config_before=${XDG_CONFIG_HOME:-} save n places
@@ -697,15 +701,15 @@ check_answers_while_planning() {
   check "the 20,000 packages show ($n pixels)" test "$n" -gt 1000
   check "'M' switches to the player's mode" \
     hold_until m shows "$s/big-route-player.png" pixel_near 469 240 "${background[@]}" 6
-  check "no route before 'R'" route_colour_in_view "$s/big-route-player.png" -eq 0
+  check "no route before 'R'" route_rows_are "$s/big-route-player.png" hidden
   # 'R' acts on a press however short; the plan starts beside the window.
   xdotool key r
   check "'H' shows the help box while the route is planned" \
     hold_until h shows "$s/big-route-help.png" player_help_is shown
-  check "before the route is drawn" route_colour_in_view "$s/big-route-help.png" -eq 0
+  check "before the route is ready" route_rows_are "$s/big-route-help.png" hidden
   check "'H' again hides it" hold_until h shows "$s/big-route-nohelp.png" player_help_is hidden
-  check "the route is drawn once it is planned" \
-    wait_for "$E2E_WAIT" shows "$s/big-route.png" route_colour_in_view -gt 1000
+  check "the route is shown once it is planned" \
+    wait_for "$E2E_WAIT" shows "$s/big-route.png" route_rows_are shown
   check_escape
   export XDG_CONFIG_HOME=$config_before
 }

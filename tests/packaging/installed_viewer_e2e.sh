@@ -24,6 +24,10 @@ cleanup() {
   stop_desktop
 }
 start_desktop || { stop_desktop; exit 1; }
+# What the viewer keeps between runs goes to a folder of this run's own:
+# the settings of whoever runs the tests (a pin, the layers, a filter)
+# must not change the frame checked here.
+export XDG_CONFIG_HOME=$E2E_TMP/config
 trap cleanup EXIT
 
 prefix=$E2E_TMP/prefix
