@@ -69,11 +69,11 @@ static void AddRoute(PanelAids* out, const RouteSummary* route)
 {
     AddLine(out, kRouteRow, "Route");
     if (route->stops == 0) {
-        AddLine(out, kRouteRow + 1, " done");
+        AddLine(out, kRouteRow + 1, route->planning ? " planning" : " done");
         return;
     }
     char text[32];
-    snprintf(text, sizeof text, route->left < 999999.5 ? "left%6.0f" : "left%6.0e", route->left);
+    snprintf(text, sizeof text, route->left < 99999.5 ? "left%6.0f" : "left%6.0e", route->left);
     AddLine(out, kRouteRow + 1, text);
     snprintf(text, sizeof text, route->nextDistance < 99999.5 ? "1:%5.0f %s" : "1:%5.0e %s",
              route->nextDistance, CompassName(route->nextCompass));

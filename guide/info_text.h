@@ -31,6 +31,7 @@ struct RouteSummary {
     double left;
     double nextDistance;
     int nextCompass;
+    int planning;  // no stops yet because the plan is still being made
 };
 
 // `collected`: packages collected at the last reload while that is shown (0:

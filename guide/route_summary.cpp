@@ -12,6 +12,7 @@ void SummariseRoute(const int* order, int count, const PackageList* packages,
     out->left = 0.0;
     out->nextDistance = 0.0;
     out->nextCompass = kCompassN;
+    out->planning = 0;
     if (count == 0) {
         return;
     }

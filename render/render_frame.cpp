@@ -272,6 +272,7 @@ void RenderFrame(void)
             ViewCentreInWorld(&view, &fromX, &fromY);
         }
         SummariseRoute(g_state.route.order, g_state.route.count, &g_state.packages, &g_state.pin, fromX, fromY, &route);
+        route.planning = g_state.route.planning != NULL;
         shownRoute = &route;
     }
     PanelAids aids;

@@ -98,14 +98,21 @@ TEST(InfoTextTest, HugeValuesStayWithinTenCharacters)
 // stop, numbered 1 on the map.
 TEST(InfoTextTest, TheRouteSaysWhatIsLeftAndWhereItsFirstStopIs)
 {
-    RouteSummary route = {5, 12345.4, 321.6, kCompassSE};
+    RouteSummary route = {5, 12345.4, 321.6, kCompassSE, 0};
     PanelAids aids;
     LayOutPanelAids(0, NULL, &kList, &route, &aids);
     EXPECT_EQ(Lines(aids), (std::vector<std::string>{"17:Route", "18:left 12345",
                                                       "19:1:  322 SE"}));
-    RouteSummary done = {0, 0.0, 0.0, kCompassN};
+    RouteSummary done = {0, 0.0, 0.0, kCompassN, 0};
     LayOutPanelAids(0, NULL, &kList, &done, &aids);
     EXPECT_EQ(Lines(aids), (std::vector<std::string>{"17:Route", "18: done"}));
+    RouteSummary planning = {0, 0.0, 0.0, kCompassN, 1};
+    LayOutPanelAids(0, NULL, &kList, &planning, &aids);
+    EXPECT_EQ(Lines(aids), (std::vector<std::string>{"17:Route", "18: planning"}));
+    // A length of six digits keeps a blank after the word.
+    RouteSummary far = {900, 409577.0, 12.0, kCompassN, 0};
+    LayOutPanelAids(0, NULL, &kList, &far, &aids);
+    EXPECT_EQ(Lines(aids)[1], "18:left 4e+05");
 }
 
 // The player's panel under the other blocks: how the savegame is, what was
@@ -128,7 +135,7 @@ TEST(PanelStatusPlaceTest, StandsUnderTheBlocksThatAreOn)
 {
     PanelStatus status = {1, 1, 0, 0, 0, 0, 0, 0, 0, {0, 0, 0}};
     InfoView info = NoInfo();
-    RouteSummary route = {5, 12345.4, 321.6, kCompassSE};
+    RouteSummary route = {5, 12345.4, 321.6, kCompassSE, 0};
     const struct {
         const InfoView* info;
         const RouteSummary* route;
