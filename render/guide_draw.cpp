@@ -24,10 +24,16 @@ static const int kGlyph = 16;
 // A marker's half side on the screen per unit of its scale, rim included.
 static const double kMarkerHalfPlane = 0.014;
 
-void LayOutMapGuides(const ViewGeometry* frame, int gridOn, MapGuides* out)
+void LayOutMapGuides(const ViewGeometry* frame, int gridOn, int coveredRight, MapGuides* out)
 {
     out->gridOn = gridOn;
     out->view = GuideViewOfFrame(frame);
+    // What the side panel covers is no place for the guides: the area ends
+    // at its edge, the world staying where it is on the screen.
+    if (coveredRight > 0 && coveredRight < out->view.viewportWidth) {
+        out->view.viewportWidth -= coveredRight;
+        out->view.centreX -= coveredRight / 2.0 / out->view.pixelsPerUnit;
+    }
     out->bar.length = 0;
     out->grid.spacing = 0;
     out->grid.labelCount = 0;
@@ -182,6 +188,7 @@ static ScreenMarker* ScreenMarkersInView(const ViewGeometry* frame, const Packag
 
 static void DrawMeasuringCross(const ViewGeometry* frame)
 {
+    // The point the list measures from: the middle of the whole view.
     double x = frame->viewportX + frame->viewportWidth / 2.0;
     double y = frame->viewportY + frame->viewportHeight / 2.0;
     glColor3fv(kCrossColour);
@@ -196,9 +203,9 @@ static void DrawMeasuringCross(const ViewGeometry* frame)
 
 // The route's next stops, then the nearest packages: numbers beside their
 // markers, placed so that none overlaps another or covers its marker.
-static void DrawNumbers(const ViewGeometry* frame, const InfoView* info, const RouteRecord* route,
-                        const PackageList* packages, int heightFilter, float markerScale,
-                        GLuint fontTexture)
+static void DrawNumbers(const ViewGeometry* frame, const GuideView* area, const InfoView* info,
+                        const RouteRecord* route, const PackageList* packages, int heightFilter,
+                        float markerScale, GLuint fontTexture)
 {
     static const char* const kDigits[] = {"1", "2", "3", "4", "5"};
     LabelRequest requests[kNumberedStops + kNearestListed];
@@ -235,8 +242,7 @@ static void DrawNumbers(const ViewGeometry* frame, const InfoView* info, const R
     }
     int markerCount = 0;
     ScreenMarker* markers = ScreenMarkersInView(frame, packages, heightFilter, half, &markerCount);
-    PixelBox bounds = {frame->viewportX, frame->viewportY, frame->viewportX + frame->viewportWidth,
-                       frame->viewportY + frame->viewportHeight};
+    PixelBox bounds = ViewportBox(area);
     PlacedLabel placed[kNumberedStops + kNearestListed];
     PlaceLabels(requests, count, markers, markerCount, &bounds, placed);
     free(markers);
@@ -284,7 +290,8 @@ void DrawGuideLabels(const ViewGeometry* frame, const MapGuides* guides, const I
         DrawMeasuringCross(frame);
     }
     if (numbers) {
-        DrawNumbers(frame, info, route, packages, heightFilter, markerScale, fontTexture);
+        DrawNumbers(frame, &guides->view, info, route, packages, heightFilter, markerScale,
+                    fontTexture);
     }
     EndAreaPixels();
     glPopAttrib();

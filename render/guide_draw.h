@@ -22,8 +22,10 @@ struct MapGuides {
     GridLayout grid;
 };
 
-// Lays out the grid and the scale bar of `frame` when gridOn.
-void LayOutMapGuides(const ViewGeometry* frame, int gridOn, MapGuides* out);
+// Lays out the grid and the scale bar of `frame` when gridOn, in the part
+// of its viewport left of the `coveredRight` pixels a side panel covers.
+// The numbers beside markers keep to that part too.
+void LayOutMapGuides(const ViewGeometry* frame, int gridOn, int coveredRight, MapGuides* out);
 
 // The grid's lines: drawn after the map, under the route and the markers.
 void DrawGridLines(const ViewGeometry* frame, const MapGuides* guides);

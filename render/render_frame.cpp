@@ -282,7 +282,9 @@ void RenderFrame(void)
     // The viewer's own grid over whatever map is shown: in the player's
     // mode, and with the information layer.
     MapGuides guides;
-    LayOutMapGuides(&view, player || g_state.info.on || g_state.gridShown, &guides);
+    // The classic panel lies over the map's right; the player's lies beside it.
+    LayOutMapGuides(&view, player || g_state.info.on || g_state.gridShown,
+                    player ? 0 : kPanelWidth, &guides);
     float markerScale = player ? PlayerMarkerScale(&view) : 1.0f;
     if (player) {
         BeginPlayerPlane(&view);

@@ -539,18 +539,58 @@ check_player_mode() {
   fi
   check_escape
 
-  # The next start, without a savegame named: the one followed, in the mode.
+  # The next start, without a savegame named: the one followed, in the mode,
+  # with the view where it was left, and the pointer where it is.
+  local pointer_before pointer_after
+  xdotool mousemove 50 50
+  pointer_before=$(xdotool getmouselocation --shell | grep -E '^(X|Y)=' | tr '\n' ' ')
   if start_viewer; then
     check "the next start reopens the savegame followed" \
       wait_for "$E2E_WAIT" window_named ' - player\.b$'
+    pointer_after=$(xdotool getmouselocation --shell | grep -E '^(X|Y)=' | tr '\n' ' ')
+    check "the player's mode does not move the pointer at its start ($pointer_before/$pointer_after)" \
+      test "$pointer_before" = "$pointer_after"
+    check "the view is where it was left" \
+      wait_for "$E2E_WAIT" shows "$s/player-again-view.png" \
+        differs "$s/player-wheel.png" 440x440+16+20 40 -lt 4000
+    check "Home shows the whole map again, in the player's mode" \
+      hold_until Home shows "$s/player-again.png" pixel_near 469 240 "${background[@]}" 6
     n=$(markers_until -gt 100 "$s/player-again.png")
     check "its markers show ($n pixels)" test "$n" -gt 100
-    check "in the player's mode" pixel_near "$s/player-again.png" 469 240 "${background[@]}" 6
     check "'M' goes back to the classic view" \
       hold_until m shows "$s/player-classic-again.png" pixel_far 469 240 "${background[@]}"
     check_escape
   else
     check "the viewer starts again in the player's mode" false
+  fi
+  export XDG_CONFIG_HOME=$config_before
+}
+
+# The player's mode's window where it was put: its size and place kept at
+# its end and given back at the next start.
+window_size_is() { [ "$(client_size "$id")" = "$1 $2" ]; }
+window_place() { xdotool getwindowgeometry --shell "$id" | grep -E '^(X|Y)=' | tr '\n' ' '; }
+window_place_is() { [ "$(window_place)" = "$1" ]; }
+check_window_kept() {
+  local demo=$1 config_before=${XDG_CONFIG_HOME:-} place
+  export XDG_CONFIG_HOME=$E2E_TMP/place-config
+  mkdir -p "$XDG_CONFIG_HOME/hm-package-viewer"
+  printf 'playerMode=1\n' >"$XDG_CONFIG_HOME/hm-package-viewer/settings.txt"
+  if ! start_viewer "$demo"; then
+    check "the viewer starts for its window's place" false
+    export XDG_CONFIG_HOME=$config_before
+    return
+  fi
+  xdotool windowsize "$id" 720 540 windowmove "$id" 60 50
+  check "the player's window takes a new size" wait_for "$E2E_WAIT" window_size_is 720 540
+  place=$(window_place)
+  check_escape
+  if start_viewer "$demo"; then
+    check "the window keeps its size at the next start" wait_for "$E2E_WAIT" window_size_is 720 540
+    check "and its place ($place)" wait_for "$E2E_WAIT" window_place_is "$place"
+    check_escape
+  else
+    check "the viewer starts again where it was put" false
   fi
   export XDG_CONFIG_HOME=$config_before
 }
@@ -605,6 +645,22 @@ check_route() {
   check "'R' shows the route through the markers in order" \
     hold_until r shows "$s/route-on.png" route_has "5 3 0 2 1 4"
   check "and no other line" route_lacks "$s/route-on.png" 5 4
+
+  # 'N' takes the view to the route's next stop, '1' (with the information
+  # layer) to the nearest package: a marker comes to the middle, where the
+  # pin was. Home takes the view back.
+  check "'N' takes the view to the route's next stop" \
+    hold_until n shows "$s/route-next-stop.png" red_near 320 240
+  check "Home takes it back to the pin" \
+    hold_until Home shows "$s/route-home.png" colour_count 40x40+300+220 0 217 255 40 -gt 20
+  check "'I' shows the information layer" \
+    hold_until i shows "$s/route-info.png" differs "$s/route-home.png" 150x200+480+260 30 -gt 50
+  check "'1' takes the view to the nearest package" \
+    hold_until 1 shows "$s/route-nearest.png" red_near 320 240
+  check "Home takes it back again" \
+    hold_until Home shows "$s/route-home-again.png" colour_count 40x40+300+220 0 217 255 40 -gt 20
+  check "'I' hides the information layer" \
+    hold_until i shows "$s/route-info-off.png" differs "$s/route-home-again.png" 150x200+480+260 30 -gt 50
 
   # The game saves with package 0 collected: the rest keep their order.
   "$collect" "$save" "$save.new" 1 && mv -f "$save.new" "$save"
@@ -816,13 +872,19 @@ check_own_map() {
     check "a broken picture gives only the one box" test -z "$(find_window '^(Error|3D View)$')"
     check "the map stays as it was after a broken picture" \
       wait_for "$E2E_WAIT" shows "$s/after-broken.png" shows_quarters "${drop_colours[@]}"
+    # The map follows its file: the tool's map shows without a restart.
+    check "hm-package-tool map makes the map again while the viewer runs" \
+      import_own_map "$picture" "50,50=-2048,2048" "450,250=2048,-2048"
+    check "the running viewer shows the map the tool made" \
+      wait_for "$E2E_WAIT" shows "$s/replaced-map.png" shows_quarters "${tool_colours[@]}"
+    check "and shows no box for it" test -z "$(find_window '^(Error|3D View)$')"
   fi
   check_escape
 
   if [ -n "${E2E_DROP:-}" ]; then
     if start_viewer_elsewhere; then
-      check "the dropped picture is the map at the next start" \
-        wait_for "$E2E_WAIT" shows "$s/dropped-next-start.png" shows_quarters "${drop_colours[@]}"
+      check "the map made last is the map at the next start" \
+        wait_for "$E2E_WAIT" shows "$s/dropped-next-start.png" shows_quarters "${tool_colours[@]}"
       check_escape
     else
       check "the viewer starts again after the drop" false

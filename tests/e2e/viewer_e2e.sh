@@ -94,6 +94,7 @@ above_state() {
 }
 check_aids "$build/samples/demo.b" "$collect_tool"
 check_player_mode "$build/samples/demo.b"
+check_window_kept "$build/samples/demo.b"
 check_route "${collect_tool%/*}/hm-test-savegame" "$collect_tool"
 check_failed_open "$build/samples/demo.b" "$build/samples/damaged.b" "$collect_tool"
 check_answers_while_planning "${collect_tool%/*}/hm-test-savegame"
