@@ -337,6 +337,18 @@ BOOL GetWindowRect(HWND hWnd, LPRECT lpRect)
     int h = 0;
     SDL_GetWindowPosition(window, &x, &y);
     SDL_GetWindowSize(window, &w, &h);
+    // Under an X11 window manager SDL tells the position less the frame's
+    // border and caption, while a new window asked for at a place comes
+    // out that much further on again: the place given back here is the one
+    // that puts a new window where this one is.
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0) {
+        x -= left;
+        y -= top;
+    }
     RECT margins;
     GetFrameMargins(hWnd->style, &margins);
     lpRect->left = x;

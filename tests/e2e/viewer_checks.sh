@@ -604,11 +604,22 @@ check_window_kept() {
 route_places=(1200,600 -200,-1200 1000,-1200 200,600 -800,-1000 -400,400)
 # Route-coloured pixels in a 7 x 7 square around the point halfway between
 # two of the packages, on the start view of a 640 x 480 client.
-route_leg() {
-  local file=$1 a=${route_places[$2]} b=${route_places[$3]} x y
-  x=$(awk -v a="${a%,*}" -v b="${b%,*}" 'BEGIN { printf "%d", 320 + (a + b) / 2 * 0.10934 - 3 }')
-  y=$(awk -v a="${a#*,}" -v b="${b#*,}" 'BEGIN { printf "%d", 240 - (a + b) / 2 * 0.10934 - 3 }')
+# The route's colour at a point a fraction F of the way from place A to place
+# B: FILE A B F.
+route_at() {
+  local file=$1 a=${route_places[$2]} b=${route_places[$3]} f=$4 x y
+  x=$(awk -v a="${a%,*}" -v b="${b%,*}" -v f="$f" 'BEGIN { printf "%d", 320 + (a + (b - a) * f) * 0.10934 - 3 }')
+  y=$(awk -v a="${a#*,}" -v b="${b#*,}" -v f="$f" 'BEGIN { printf "%d", 240 - (a + (b - a) * f) * 0.10934 - 3 }')
   colour_pixels "$file" "7x7+$x+$y" 217 64 242 40
+}
+# The line of a leg: its colour at some of four points along it (a chevron
+# that shows the way may lie over any one of them). Prints how many show it.
+route_leg() {
+  local f shown=0
+  for f in 0.3 0.4 0.6 0.7; do
+    [ "$(route_at "$1" "$2" "$3" "$f")" -gt 0 ] && shown=$((shown + 1))
+  done
+  echo "$shown"
 }
 route_has() {
   local file=$1 order=$2 i n legs=0 ok=0
@@ -624,7 +635,7 @@ route_has() {
 route_lacks() {
   local n
   n=$(route_leg "$1" "$2" "$3")
-  [ "$n" -eq 0 ] || e2e_log "  a line from $2 to $3 ($n pixels)"
+  [ "$n" -eq 0 ] || e2e_log "  a line from $2 to $3 (at $n points)"
   [ "$n" -eq 0 ]
 }
 check_route() {
@@ -683,7 +694,8 @@ check_route() {
 # The player's help box: its second line ("drag   move the map") in white
 # over the map, or none of it.
 player_help_is() {
-  if [ "$2" = shown ]; then lit_count "$1" 380x16+28+104 -gt 50; else lit_count "$1" 380x16+28+104 -eq 0; fi
+  # From its second word on: the grid's labels stand along the map's left.
+  if [ "$2" = shown ]; then lit_count "$1" 280x16+124+104 -gt 40; else lit_count "$1" 280x16+124+104 -eq 0; fi
 }
 check_failed_open() {
   local demo=$1 damaged=$2 collect=$3 config_before=${XDG_CONFIG_HOME:-} save settings remembered n box
