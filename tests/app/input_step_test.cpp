@@ -597,7 +597,10 @@ protected:
     static void Wheel(int notches)
     {
         LRESULT result = 0;
-        HandleInputMessage(NULL, WM_MOUSEWHEEL, (WPARAM)((notches * 120) << 16), 0, &result);
+        // The delta in the high word, as the system packs it: a negative one
+        // as its 16-bit pattern.
+        WPARAM delta = (WPARAM)(WORD)(short)(notches * 120);
+        HandleInputMessage(NULL, WM_MOUSEWHEEL, delta << 16, 0, &result);
     }
 
     int panelX_ = 0;

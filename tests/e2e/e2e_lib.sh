@@ -80,9 +80,19 @@ display_up_or_gone() {
 # window decorations behave as on a desktop.
 start_desktop() {
   start_display || return 1
-  openbox --sm-disable >/dev/null 2>&1 &
-  E2E_WM=$!
-  wait_for 60 wm_running || { e2e_log "window manager did not start"; return 1; }
+  # On a busy machine the window manager has been seen to give up before
+  # it took the display: it is started again, twice at most.
+  local try
+  for try in 1 2 3; do
+    openbox --sm-disable >/dev/null 2>&1 &
+    E2E_WM=$!
+    wait_for 30 wm_running && return 0
+    kill "$E2E_WM" 2>/dev/null
+    wait "$E2E_WM" 2>/dev/null
+  done
+  E2E_WM=
+  e2e_log "window manager did not start"
+  return 1
 }
 
 wm_running() {
