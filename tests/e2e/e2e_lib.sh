@@ -9,6 +9,10 @@ E2E_WM=
 # The user's own folder is the run's: a map imported by whoever runs the
 # tests must not stand in for the viewer's, nor the runs' maps for theirs.
 export XDG_DATA_HOME=$E2E_TMP/data
+# And so are its settings: the user's own settings (a filter, a pin, a
+# kept window) would change what the checks see. A script may give a check
+# a folder of its own.
+export XDG_CONFIG_HOME=$E2E_TMP/config
 
 e2e_log() { printf '%s\n' "$*" >&2; }
 
