@@ -1,5 +1,5 @@
 // How short the planner's routes are and how much processor time they take,
-// per layout, size and form, over several seeds:
+// per layout, size and form, over several draws:
 //
 // - gap_median_pct, gap_worst_pct: the route's length over the reference,
 //   less one, in percent. The reference is the optimum for convex clusters
@@ -49,7 +49,7 @@ struct Group {
     RouteLayout layout;
     int count;
     RouteForm form;
-    int seeds;
+    int draws;
 };
 
 void BM_RouteQuality(benchmark::State& state, Group group)
@@ -62,8 +62,8 @@ void BM_RouteQuality(benchmark::State& state, Group group)
         gaps.clear();
         times.clear();
         boundGaps.clear();
-        for (int seed = 1; seed <= group.seeds; seed++) {
-            RouteCase c = LayoutCase(group.layout, group.count, seed, group.form);
+        for (int draw = 1; draw <= group.draws; draw++) {
+            RouteCase c = LayoutCase(group.layout, group.count, draw, group.form);
             RouteRequest request = CaseRequest(c);
             std::vector<int> order(c.points.size());
             double before = ProcessSeconds();
@@ -76,8 +76,8 @@ void BM_RouteQuality(benchmark::State& state, Group group)
             limited += result == kRouteTimeLimited;
             double length = CaseLength(c, order);
             bool convex = group.layout == kConvexClustersLayout;
-            double reference = convex ? ConvexClustersOptimum(group.count, seed, group.form)
-                                      : BestKnownLength(group.layout, group.count, seed,
+            double reference = convex ? ConvexClustersOptimum(group.count, draw, group.form)
+                                      : BestKnownLength(group.layout, group.count, draw,
                                                         group.form);
             if (reference <= 0.0) {
                 state.SkipWithError("no best known route kept for a case");

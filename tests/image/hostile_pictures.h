@@ -1,5 +1,5 @@
 // Pictures made to hurt the map import, small files with huge claims and
-// worse, written by the tests, the benchmark and the fuzzer's seed maker
+// worse, written by the tests, the benchmark and the maker of the fuzzer's starting corpus
 // alike. Each is a whole file's bytes.
 #ifndef HM_TESTS_IMAGE_HOSTILE_PICTURES_H
 #define HM_TESTS_IMAGE_HOSTILE_PICTURES_H
@@ -36,7 +36,7 @@ Bytes CutInHalf(const Bytes& jpeg);
 // A GIF of a width x height screen and no frame.
 Bytes GifWithoutFrame(int width, int height);
 
-// A hostile picture and its name, for tables and the fuzzer's seeds.
+// A hostile picture and its name, for tables and the fuzzer's starting corpus.
 struct HostilePicture {
     std::string name;
     Bytes bytes;

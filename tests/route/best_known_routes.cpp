@@ -9,7 +9,7 @@ namespace {
 struct BestKnownRoute {
     RouteLayout layout;
     int count;
-    int seed;
+    int draw;
     RouteForm form;
     double length;
 };
@@ -145,10 +145,10 @@ const BestKnownRoute kBestKnown[] = {
 
 }  // namespace
 
-double BestKnownLength(RouteLayout layout, int count, int seed, RouteForm form)
+double BestKnownLength(RouteLayout layout, int count, int draw, RouteForm form)
 {
     for (const BestKnownRoute& route : kBestKnown) {
-        if (route.layout == layout && route.count == count && route.seed == seed &&
+        if (route.layout == layout && route.count == count && route.draw == draw &&
             route.form == form) {
             return route.length;
         }

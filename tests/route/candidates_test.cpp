@@ -142,8 +142,8 @@ TEST(NearbyNodesTest, TheTreeFindsWhatLookingAtEveryPairFinds)
 // that tour all the same (route_optimum_test.cpp).
 TEST(AlphaCandidatesTest, HoldEveryEdgeOfTheBestTourOfConvexClusters)
 {
-    for (int seed = 1; seed <= 3; seed++) {
-        ConvexClusters curve = ConvexClustersCase(300, seed);
+    for (int draw = 1; draw <= 3; draw++) {
+        ConvexClusters curve = ConvexClustersCase(300, draw);
         Graph g;
         MakeGraph(curve.points, &g);
         Rows rows;
@@ -166,7 +166,7 @@ TEST(AlphaCandidatesTest, HoldEveryEdgeOfTheBestTourOfConvexClusters)
         for (int i = 0; i + 1 < n; i++) {
             missing += !listed(i, i + 1) && !listed(i + 1, i);
         }
-        EXPECT_EQ(missing, 0) << "seed " << seed;
+        EXPECT_EQ(missing, 0) << "draw " << draw;
     }
 }
 

@@ -37,15 +37,15 @@ int main(int argc, char** argv)
            "struct BestKnownRoute {\n"
            "    RouteLayout layout;\n"
            "    int count;\n"
-           "    int seed;\n"
+           "    int draw;\n"
            "    RouteForm form;\n"
            "    double length;\n"
            "};\n"
            "\n"
            "const BestKnownRoute kBestKnown[] = {\n");
     for (const ReferenceCase& r : cases) {
-        RouteCase c = LayoutCase(r.layout, r.count, r.seed, r.form);
-        double best = BestKnownLength(r.layout, r.count, r.seed, r.form);
+        RouteCase c = LayoutCase(r.layout, r.count, r.draw, r.form);
+        double best = BestKnownLength(r.layout, r.count, r.draw, r.form);
         double kept = best;
         for (int variant = 1; variant <= variants; variant++) {
             std::vector<int> order;
@@ -56,19 +56,19 @@ int main(int argc, char** argv)
             double length = CaseLength(c, order);
             best = best > 0.0 ? std::min(best, length) : length;
         }
-        fprintf(stderr, "%s %d seed %d %s: %.3f (kept %.3f)\n", kRouteLayoutNames[r.layout],
-                r.count, r.seed, kRouteFormNames[r.form], best, kept);
+        fprintf(stderr, "%s %d draw %d %s: %.3f (kept %.3f)\n", kRouteLayoutNames[r.layout],
+                r.count, r.draw, kRouteFormNames[r.form], best, kept);
         printf("    {k%sLayout, %d, %d, k%s, %.6f},\n", kRouteLayoutNames[r.layout], r.count,
-               r.seed, kRouteFormNames[r.form], best);
+               r.draw, kRouteFormNames[r.form], best);
     }
     printf("};\n"
            "\n"
            "}  // namespace\n"
            "\n"
-           "double BestKnownLength(RouteLayout layout, int count, int seed, RouteForm form)\n"
+           "double BestKnownLength(RouteLayout layout, int count, int draw, RouteForm form)\n"
            "{\n"
            "    for (const BestKnownRoute& route : kBestKnown) {\n"
-           "        if (route.layout == layout && route.count == count && route.seed == seed &&\n"
+           "        if (route.layout == layout && route.count == count && route.draw == draw &&\n"
            "            route.form == form) {\n"
            "            return route.length;\n"
            "        }\n"

@@ -161,22 +161,22 @@ class ConvexClustersTest : public ::testing::TestWithParam<int> {};
 TEST_P(ConvexClustersTest, FindsTheOptimumInEveryForm)
 {
     int count = GetParam();
-    for (int seed = 1; seed <= 2; seed++) {
-        ConvexClusters curve = ConvexClustersCase(count, seed);
+    for (int draw = 1; draw <= 2; draw++) {
+        ConvexClusters curve = ConvexClustersCase(count, draw);
         std::vector<RoutePoint> withStart = curve.points;
         withStart.insert(withStart.begin(), curve.start);
-        ASSERT_TRUE(IsStrictlyConvexPolygon(curve.points)) << "seed " << seed;
-        ASSERT_TRUE(IsStrictlyConvexPolygon(withStart)) << "seed " << seed;
+        ASSERT_TRUE(IsStrictlyConvexPolygon(curve.points)) << "draw " << draw;
+        ASSERT_TRUE(IsStrictlyConvexPolygon(withStart)) << "draw " << draw;
         double open = PathLength(curve.points, false);
         double fromStart = PathLength(withStart, false);
-        ASSERT_NEAR(SpanningTreeLength(curve.points), open, 1e-12 * open) << "seed " << seed;
+        ASSERT_NEAR(SpanningTreeLength(curve.points), open, 1e-12 * open) << "draw " << draw;
         ASSERT_NEAR(SpanningTreeLength(withStart), fromStart, 1e-12 * fromStart)
-            << "seed " << seed;
+            << "draw " << draw;
         for (RouteForm form : {kOpen, kOpenFromStart, kClosed, kClosedFromStart}) {
-            double optimum = ConvexClustersOptimum(count, seed, form);
-            EXPECT_NEAR(Planned(LayoutCase(kConvexClustersLayout, count, seed, form)), optimum,
+            double optimum = ConvexClustersOptimum(count, draw, form);
+            EXPECT_NEAR(Planned(LayoutCase(kConvexClustersLayout, count, draw, form)), optimum,
                         kTolerance * optimum)
-                << "seed " << seed << " " << kRouteFormNames[form];
+                << "draw " << draw << " " << kRouteFormNames[form];
         }
     }
 }

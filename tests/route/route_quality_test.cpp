@@ -25,14 +25,14 @@ namespace {
 struct QualityCase {
     RouteLayout layout;
     int count;
-    int seed;
+    int draw;
     RouteForm form;
 };
 
 std::string CaseName(const QualityCase& q)
 {
-    return std::string(kRouteLayoutNames[q.layout]) + std::to_string(q.count) + "Seed" +
-           std::to_string(q.seed) + kRouteFormNames[q.form];
+    return std::string(kRouteLayoutNames[q.layout]) + std::to_string(q.count) + "Draw" +
+           std::to_string(q.draw) + kRouteFormNames[q.form];
 }
 
 void PrintTo(const QualityCase& q, std::ostream* os)
@@ -54,8 +54,8 @@ class SmallQualityTest : public ::testing::TestWithParam<QualityCase> {};
 TEST_P(SmallQualityTest, WithinATenthOfAPercentOfTheBestKnownRoute)
 {
     const QualityCase& q = GetParam();
-    RouteCase c = LayoutCase(q.layout, q.count, q.seed, q.form);
-    double best = BestKnownLength(q.layout, q.count, q.seed, q.form);
+    RouteCase c = LayoutCase(q.layout, q.count, q.draw, q.form);
+    double best = BestKnownLength(q.layout, q.count, q.draw, q.form);
     ASSERT_GT(best, 0.0) << "no best known route kept for " << CaseName(q);
     double length = PlannedLength(q, c);
     double bound = OneTreeBound(c, best);
@@ -83,8 +83,8 @@ class LargeQualityTest : public ::testing::TestWithParam<QualityCase> {};
 TEST_P(LargeQualityTest, WithinOnePercentOfTheBestKnownRoute)
 {
     const QualityCase& q = GetParam();
-    RouteCase c = LayoutCase(q.layout, q.count, q.seed, q.form);
-    double best = BestKnownLength(q.layout, q.count, q.seed, q.form);
+    RouteCase c = LayoutCase(q.layout, q.count, q.draw, q.form);
+    double best = BestKnownLength(q.layout, q.count, q.draw, q.form);
     ASSERT_GT(best, 0.0) << "no best known route kept for " << CaseName(q);
     double length = PlannedLength(q, c);
     printf("%s: %.2f, best known %.2f (%+.3f %%)\n", CaseName(q).c_str(), length, best,

@@ -30,15 +30,15 @@ RouteRequest CaseRequest(const RouteCase& c)
     return request;
 }
 
-// Each layout, count and seed its own stream.
-static uint64_t LayoutStream(RouteLayout layout, int count, int seed)
+// Each layout, count and draw its own stream.
+static uint64_t LayoutStream(RouteLayout layout, int count, int draw)
 {
-    return 1000003ull * (uint64_t)(layout + 1) + 7919ull * (uint64_t)seed + (uint64_t)count;
+    return 1000003ull * (uint64_t)(layout + 1) + 7919ull * (uint64_t)draw + (uint64_t)count;
 }
 
-RouteCase LayoutCase(RouteLayout layout, int count, int seed, RouteForm form)
+RouteCase LayoutCase(RouteLayout layout, int count, int draw, RouteForm form)
 {
-    uint64_t stream = LayoutStream(layout, count, seed);
+    uint64_t stream = LayoutStream(layout, count, draw);
     if (layout == kConvexClustersLayout) {
         // Shuffled: the planner must not be handed the curve's order.
         ConvexClusters clusters = ConvexCurveClusters(count, stream);
@@ -63,10 +63,10 @@ std::vector<ReferenceCase> ReferenceCases()
     std::vector<ReferenceCase> cases;
     for (RouteLayout layout : {kUniformLayout, kClusteredLayout}) {
         for (int count : {100, 200, 300, 1000, 2000}) {
-            int seeds = count <= 300 ? 5 : 3;
-            for (int seed = 1; seed <= seeds; seed++) {
+            int draws = count <= 300 ? 5 : 3;
+            for (int draw = 1; draw <= draws; draw++) {
                 for (RouteForm form : {kOpen, kOpenFromStart, kClosed}) {
-                    cases.push_back({layout, count, seed, form});
+                    cases.push_back({layout, count, draw, form});
                 }
             }
         }
@@ -76,10 +76,10 @@ std::vector<ReferenceCase> ReferenceCases()
 
 // The points come in the curve's order and the start before the first, so
 // the optimum of each form is a plain sum (see ConvexCurveClusters).
-double ConvexClustersOptimum(int count, int seed, RouteForm form)
+double ConvexClustersOptimum(int count, int draw, RouteForm form)
 {
     ConvexClusters clusters =
-        ConvexCurveClusters(count, LayoutStream(kConvexClustersLayout, count, seed));
+        ConvexCurveClusters(count, LayoutStream(kConvexClustersLayout, count, draw));
     std::vector<RoutePoint> path = clusters.points;
     if (form == kOpenFromStart || form == kClosedFromStart) {
         path.insert(path.begin(), clusters.start);
@@ -87,9 +87,9 @@ double ConvexClustersOptimum(int count, int seed, RouteForm form)
     return PathLength(path, form == kClosed || form == kClosedFromStart);
 }
 
-ConvexClusters ConvexClustersCase(int count, int seed)
+ConvexClusters ConvexClustersCase(int count, int draw)
 {
-    return ConvexCurveClusters(count, LayoutStream(kConvexClustersLayout, count, seed));
+    return ConvexCurveClusters(count, LayoutStream(kConvexClustersLayout, count, draw));
 }
 
 bool PlanCase(const RouteCase& c, std::vector<int>* order, int kickBudget, unsigned variant)

@@ -108,35 +108,36 @@ std::vector<RoutePoint> EllipsePoints(int count, uint64_t stream, double a, doub
 bool IsStrictlyConvexPolygon(const std::vector<RoutePoint>& points);
 
 // The layouts the planner is measured on, and one instance of each: the
-// same layout, count, seed and form always give the same case. The points
-// lie in a square of side 4096 (convex clusters: within the map's square);
+// same layout, count, draw (which of its random instances: 1, 2, ...) and
+// form always give the same case. The points lie in a square of side 4096
+// (convex clusters: within the map's square);
 // a start, when the form has one, is a random place in the square (convex
 // clusters: their own start).
 enum RouteLayout { kUniformLayout, kClusteredLayout, kConvexClustersLayout };
 extern const char* const kRouteLayoutNames[3];  // "Uniform", "Clustered", "ConvexClusters"
-RouteCase LayoutCase(RouteLayout layout, int count, int seed, RouteForm form);
+RouteCase LayoutCase(RouteLayout layout, int count, int draw, RouteForm form);
 
 // The cases the benchmark measures and whose best known routes are kept:
-// uniform and clustered layouts of 100, 200 and 300 points (five seeds
-// each) and of 1,000 and 2,000 (three seeds), each open, open from a start
+// uniform and clustered layouts of 100, 200 and 300 points (five draws
+// each) and of 1,000 and 2,000 (three draws), each open, open from a start
 // and closed.
 struct ReferenceCase {
     RouteLayout layout;
     int count;
-    int seed;
+    int draw;
     RouteForm form;
 };
 std::vector<ReferenceCase> ReferenceCases();
 
 // The optimum of a convex-clusters case, known by construction (see
 // ConvexCurveClusters), and the construction itself, in the curve's order.
-double ConvexClustersOptimum(int count, int seed, RouteForm form);
-ConvexClusters ConvexClustersCase(int count, int seed);
+double ConvexClustersOptimum(int count, int draw, RouteForm form);
+ConvexClusters ConvexClustersCase(int count, int draw);
 
 // The shortest route known for a case: the best of long runs of the
 // planner (several variants, many times the default budget), kept in
 // best_known_routes.cpp; 0 when none is kept.
-double BestKnownLength(RouteLayout layout, int count, int seed, RouteForm form);
+double BestKnownLength(RouteLayout layout, int count, int draw, RouteForm form);
 
 // The numbers behind the instances: a 64-bit generator whose output does
 // not depend on the standard library.
