@@ -7,6 +7,7 @@
 
 #include "guide/height_filter.h"
 #include "guide/label_placement.h"
+#include "render/marker_shape.h"
 #include "render/render.h"
 
 // The grid: thin, light and half transparent, so that it reads over any
@@ -21,8 +22,6 @@ static const float kLeaderColour[4] = {1.0f, 1.0f, 1.0f, 0.8f};
 static const float kCrossColour[3] = {0.0f, 0.85f, 1.0f};  // the pin's colour
 static const int kNumberedStops = 3;
 static const int kGlyph = 16;
-// A marker's half side on the screen per unit of its scale, rim included.
-static const double kMarkerHalfPlane = 0.014;
 
 void LayOutMapGuides(const ViewGeometry* frame, int gridOn, int coveredRight, MapGuides* out)
 {
@@ -43,28 +42,6 @@ void LayOutMapGuides(const ViewGeometry* frame, int gridOn, int coveredRight, Ma
     LayOutScaleBar(&out->view, 1, &out->bar);
     const PixelBox* keepClear = out->bar.length > 0 ? &out->bar.box : NULL;
     LayOutGrid(&out->view, 1, keepClear, keepClear != NULL ? 1 : 0, &out->grid);
-}
-
-// Pixels of the map's area, y downwards, for what follows.
-static void BeginAreaPixels(const ViewGeometry* frame)
-{
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho((double)frame->viewportX, (double)(frame->viewportX + frame->viewportWidth),
-            (double)(frame->viewportY + frame->viewportHeight), (double)frame->viewportY, -1.0,
-            1.0);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-}
-
-static void EndAreaPixels(void)
-{
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
 }
 
 void DrawGridLines(const ViewGeometry* frame, const MapGuides* guides)
@@ -212,7 +189,7 @@ static void DrawNumbers(const ViewGeometry* frame, const GuideView* area, const 
     const char* texts[kNumberedStops + kNearestListed];
     const float* backdrops[kNumberedStops + kNearestListed];
     int count = 0;
-    double half = kMarkerHalfPlane * markerScale * PixelsPerViewUnit(frame);
+    double half = kMarkerReach * markerScale * PixelsPerViewUnit(frame);
     if (route != NULL && route->on) {
         for (int i = 0; i < route->count && i < kNumberedStops; i++) {
             const PackageEntry* p = &packages->entries[route->order[i]];

@@ -5,6 +5,11 @@
 #ifndef HM_RENDER_MARKER_SHAPE_H
 #define HM_RENDER_MARKER_SHAPE_H
 
+// Half the side of the square a marker (its dark rim in the player's mode
+// included) takes, in view units per unit of its scale: what text and
+// arrows placed beside markers keep clear of.
+const double kMarkerReach = 0.014;
+
 // Draws the marker for height z in the current colour, scaled by `scale`
 // (1 for the frame's own markers).
 void DrawMarkerShape(float z, float scale);

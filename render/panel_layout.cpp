@@ -19,14 +19,3 @@ int PanelAidRowAt(int w, int h, int player, int x, int y)
     }
     return (y - first) / row;
 }
-
-void DrawOverlayRect(float r, float g, float b, float a, int left, int top, int right, int bottom)
-{
-    glColor4f(r, g, b, a);
-    glBegin(GL_QUADS);
-    glVertex2i(left, top);
-    glVertex2i(right, top);
-    glVertex2i(right, bottom);
-    glVertex2i(left, bottom);
-    glEnd();
-}

@@ -1,6 +1,6 @@
 // Where the classic side panel's parts stand; the player's mode's panel
 // lays itself out (player_overlay.h). Beside it, in panel_layout.cpp, the
-// panels' rows under a click and their backgrounds (render.h).
+// panels' rows under a click (PanelAidRowAt, render.h).
 #ifndef HM_RENDER_PANEL_LAYOUT_H
 #define HM_RENDER_PANEL_LAYOUT_H
 

@@ -4,6 +4,7 @@
 #define HM_RENDER_RENDER_H
 
 #include "image/rgb_image.h"
+#include "view/view_geometry.h"
 #include "platform/gl.h"
 
 // Sets the switches that hold for the whole run, loads "font.bmp" and
@@ -78,6 +79,12 @@ void DrawHudTextScaled(GLuint x, GLuint y, int scale, const char* text);
 // pixel (x, y) of a w x h client area, in the player's mode's panel or the
 // classic one; -1 off the panel or above its extra lines.
 int PanelAidRowAt(int w, int h, int player, int x, int y);
+
+// Client pixels of the view's area (x to the right, y downwards) as the
+// projection for what follows, until EndAreaPixels: for what is placed on
+// the screen beside the map's markers. Both matrices are kept and given back.
+void BeginAreaPixels(const ViewGeometry* view);
+void EndAreaPixels(void);
 
 // Draws one whole frame and presents it.
 void RenderFrame(void);

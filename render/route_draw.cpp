@@ -3,6 +3,7 @@
 #include <math.h>
 
 #include "view/viewer_constants.h"
+#include "render/marker_shape.h"
 #include "render/render.h"
 #include "guide/leg_chevrons.h"
 #include "savegame/nearest_packages.h"
@@ -19,7 +20,6 @@ static const float kChevronColour[3] = {1.0f, 0.8f, 1.0f};
 static const double kChevronSpacing = 70.0;
 static const double kChevronHalfLength = 6.0;
 static const double kChevronHalfWidth = 5.0;
-static const double kChevronClearPlane = 0.014;
 static const int kChevronsPerLeg = 64;
 
 static void PlaneVertex(const ViewGeometry* view, float x, float y)
@@ -33,16 +33,8 @@ static void PlaneVertex(const ViewGeometry* view, float x, float y)
 static void DrawChevrons(const ViewGeometry* view, const RouteRecord* route,
                          const PackageList* packages, const PinRecord* pin, float markerScale)
 {
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho((double)view->viewportX, (double)(view->viewportX + view->viewportWidth),
-            (double)(view->viewportY + view->viewportHeight), (double)view->viewportY, -1.0, 1.0);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-
-    double clear = kChevronClearPlane * markerScale * PixelsPerViewUnit(view) + kChevronHalfLength;
+    BeginAreaPixels(view);
+    double clear = kMarkerReach * markerScale * PixelsPerViewUnit(view) + kChevronHalfLength;
     PixelBox clip = {view->viewportX, view->viewportY, view->viewportX + view->viewportWidth,
                      view->viewportY + view->viewportHeight};
     glColor3fv(kChevronColour);
@@ -77,11 +69,7 @@ static void DrawChevrons(const ViewGeometry* view, const RouteRecord* route,
         fromY = toY;
     }
     glEnd();
-
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
+    EndAreaPixels();
 }
 
 void DrawRoute(const ViewGeometry* view, const RouteRecord* route, const PackageList* packages,
