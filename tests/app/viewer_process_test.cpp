@@ -112,7 +112,14 @@ protected:
     {
         ASSERT_TRUE(DisplayIsUp());
         XSetErrorHandler(IgnoreXError);
-        display = XOpenDisplay(NULL);
+        // A server busy with the other tests' windows may turn a connection
+        // away for a moment: asked again until it takes one.
+        for (int tries = 0; display == NULL && tries < 100; tries++) {
+            display = XOpenDisplay(NULL);
+            if (display == NULL) {
+                usleep(100000);
+            }
+        }
         ASSERT_NE(display, nullptr);
         // The viewer's own leak check, in sanitizer builds, ignores the same
         // library allocations as the window tests' does.

@@ -99,6 +99,23 @@ markers_until() {
   echo "$n"
 }
 
+# The red marker pixels once the picture holds still: the same count above
+# MORE on two pictures in a row (a picture taken while a frame was still
+# coming counts fewer), or the last count after E2E_WAIT seconds. FILE.
+markers_steady() {
+  local more=$1 file=$2 deadline=$((SECONDS + E2E_WAIT)) n=0 last=-1
+  while :; do
+    if shot "$id" "$file" 2>/dev/null; then
+      n=$(red_pixels "$file")
+      [ "$n" -gt "$more" ] && [ "$n" -eq "$last" ] && break
+      last=$n
+    fi
+    [ $SECONDS -lt $deadline ] || break
+    sleep 0.2
+  done
+  echo "$n"
+}
+
 # The red marker pixels once the ghosts of packages just collected are gone
 # (the last picture is FILE).
 markers_settled() {
@@ -185,7 +202,7 @@ check_first_screen() {
 check_savegames() {
   local demo=$1 empty=$2 markers n box
   check "the dialog opens the demo savegame" open_savegame "$demo"
-  markers=$(markers_until -gt 200 "$s/demo.png")
+  markers=$(markers_steady 200 "$s/demo.png")
   check "red markers appear ($markers pixels)" test "$markers" -gt 200
   check "the count changes from 0" differs "$s/demo.png" "$s/start.png" "$count_region" 0 -gt 10
 
