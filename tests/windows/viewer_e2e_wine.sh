@@ -207,13 +207,19 @@ fi
 above_state() {
   if xprop -id "$id" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; then echo above; else echo normal; fi
 }
+# The checks expect a viewer that starts afresh (under Linux each has a
+# settings folder of its own): what one left in %APPDATA% (the information
+# layer on, a filter) goes before the next.
 collect_tool=$native/tests/e2e/collect/hm-test-collect
+roaming_settings=$WINEPREFIX/drive_c/users/$(whoami)/AppData/Roaming/hm-package-viewer
 if [ -x "$collect_tool" ]; then
+  rm -rf "$roaming_settings"
   check_aids "$windows/samples/demo.b" "$collect_tool"
+  rm -rf "$roaming_settings"
   check_player_mode "$windows/samples/demo.b"
+  rm -rf "$roaming_settings"
   check_route "${collect_tool%/*}/hm-test-savegame" "$collect_tool"
-  check "the settings are kept in %APPDATA%" \
-    test -f "$WINEPREFIX/drive_c/users/$(whoami)/AppData/Roaming/hm-package-viewer/settings.txt"
+  check "the settings are kept in %APPDATA%" test -f "$roaming_settings/settings.txt"
 else
   check "the savegame writers of the checks are built ($collect_tool)" false
 fi
