@@ -126,7 +126,8 @@ void CheckFollowedSavegame(void)
     // become ghosts, and the route keeps its order through them.
     PackageDiff diff;
     if (ComparePackages(&previous, &g_state.packages, &diff)) {
-        NotePickups(&g_state.pickups, &previous, &diff, GetTickCount());
+        // The pass's clock, the one the ghosts fade by.
+        NotePickups(&g_state.pickups, &previous, &diff, g_state.clockMs);
         g_state.collectedSinceStart += diff.collectedCount;
         if (g_state.route.on) {
             CarryRouteThroughReload(&g_state.route, &diff, &g_state.packages, &g_state.pin,

@@ -82,7 +82,7 @@ protected:
         }
     }
 
-    RouteRecord route_ = {1, NULL, 0, 0, NULL};
+    RouteRecord route_ = {1, NULL, 0, 0, NULL, 0};  // through every height
     PinRecord pin_ = {0, 0.0f, 0.0f};
 };
 

@@ -247,6 +247,18 @@ INSTANTIATE_TEST_SUITE_P(
         FailedOpenCase{"TooLongDropped", kPathTooLong, kDropped, kTooLongLine}),
     [](const ::testing::TestParamInfo<FailedOpenCase>& info) { return info.param.name; });
 
+// The ghosts of a pickup start on the clock they fade by, the pass's: a
+// second clock read elsewhere would make them start late or early.
+TEST_F(ViewerEventsTest, PickupsStartOnThePassesClock)
+{
+    ASSERT_TRUE(OpenNamedSavegame(Write("first.b", 10).c_str()));
+    g_state.clockMs = GetTickCount() + 3600u * 1000u;
+    WriteLeft("first.b", 9, 10, 1700000100);
+    Tick();
+    ASSERT_EQ(g_state.pickups.ghosts.packageCount, 1);
+    EXPECT_EQ(g_state.pickups.startMs, g_state.clockMs);
+}
+
 // Another savegame shown takes the previous one's ghosts and count away,
 // and its route is planned through the new packages.
 TEST_F(ViewerEventsTest, AnotherSavegameShownClearsTheGhostsAndPlansItsRoute)
