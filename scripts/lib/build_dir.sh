@@ -16,6 +16,20 @@ keep_build_dir_for_this_checkout() {
   fi
 }
 
+# keep_build_dir_for_this_generator DIR GENERATOR
+#   A build directory made with another generator (the builds used Make
+#   before Ninja) cannot be switched in place; it is configured afresh.
+keep_build_dir_for_this_generator() {
+  local dir=$1 generator=$2 cache made
+  cache=$dir/CMakeCache.txt
+  [ -f "$cache" ] || return 0
+  made=$(sed -n 's/^CMAKE_GENERATOR:INTERNAL=//p' "$cache")
+  if [ "$made" != "$generator" ]; then
+    echo "$dir/ was made for ${made:-another generator}; configuring it afresh for $generator"
+    rm -rf "$dir"
+  fi
+}
+
 # The build directory of a CMake preset.
 build_dir_of_preset() {
   case "$1" in
