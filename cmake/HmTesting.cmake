@@ -3,14 +3,22 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
+# A test program's own file is mostly GoogleTest's templates: optimising it
+# costs the build far more than it saves the run, and under the sanitizers
+# twice as much again. The code under test and the tests' heavy references
+# (tests/support, the route's solvers) are libraries of their own and keep
+# the build's optimisation.
+set(HM_TEST_OPTIMISATION)
+if(HM_SANITIZE)
+  set(HM_TEST_OPTIMISATION -O0)
+elseif(CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo)$")
+  set(HM_TEST_OPTIMISATION -O1)
+endif()
+
 # GoogleTest's header, parsed once for every test program instead of once
 # each: it is most of what a small test's file costs to compile. GCC falls
 # back to the header itself wherever the precompiled one does not fit;
 # clang refuses instead, so the sanitizer build parses it each time.
-set(HM_TEST_OPTIMISATION)
-if(CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo)$")
-  set(HM_TEST_OPTIMISATION -O1)
-endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_library(hm_gtest_header OBJECT ${PROJECT_SOURCE_DIR}/tests/support/gtest_header.cpp)
   target_link_libraries(hm_gtest_header PRIVATE GTest::gtest)
@@ -22,10 +30,6 @@ function(hm_add_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
-  # A test's own file is mostly GoogleTest's templates: optimising it fully
-  # costs the build far more than it saves the run. The code under test and
-  # the tests' heavy references (tests/support, the route's solvers) are
-  # libraries of their own and keep the build's optimisation.
   target_compile_options(${name} PRIVATE ${HM_TEST_OPTIMISATION})
   if(TARGET hm_gtest_header)
     target_precompile_headers(${name} REUSE_FROM hm_gtest_header)
