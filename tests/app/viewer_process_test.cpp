@@ -23,7 +23,8 @@ extern char** environ;
 
 namespace {
 
-const int kWaitSteps = 200;  // of 50 ms: 10 s
+const int kWaitSteps = 200;  // of 50 ms: 10 s, for the window
+const int kExitSteps = 1200;  // 60 s: a sanitizer build checks for leaks as it ends
 const useconds_t kStep = 50000;
 
 // Other tests make and destroy windows on the same display meanwhile; a
@@ -91,18 +92,26 @@ void SendClose(Display* display, Window window)
     XFlush(display);
 }
 
+// Ends the viewer and whatever it started: it runs in a process group of
+// its own, and a helper left behind (the leak checker's tracer) would hold
+// the test's output open and the test with it.
+void KillViewer(pid_t pid)
+{
+    kill(-pid, SIGKILL);
+    waitpid(pid, NULL, 0);
+}
+
 // Waits for the process to end; -1 when it did not end in time.
 int WaitForExit(pid_t pid)
 {
-    for (int i = 0; i < kWaitSteps; i++) {
+    for (int i = 0; i < kExitSteps; i++) {
         int status = 0;
         if (waitpid(pid, &status, WNOHANG) == pid) {
             return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         }
         usleep(kStep);
     }
-    kill(pid, SIGKILL);
-    waitpid(pid, NULL, 0);
+    KillViewer(pid);
     return -1;
 }
 
@@ -125,7 +134,13 @@ protected:
         // library allocations as the window tests' does.
         setenv("LSAN_OPTIONS", "suppressions=" HM_LSAN_DISPLAY_SUPPRESSIONS, 0);
         char* argv[] = {(char*)HM_VIEWER_PATH, NULL};
-        ASSERT_EQ(posix_spawn(&pid, HM_VIEWER_PATH, NULL, NULL, argv, environ), 0);
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attributes, 0);
+        int spawned = posix_spawn(&pid, HM_VIEWER_PATH, NULL, &attributes, argv, environ);
+        posix_spawnattr_destroy(&attributes);
+        ASSERT_EQ(spawned, 0);
         // The window exists, titled, before it is shown: wait for both.
         bool shown = false;
         for (int i = 0; i < kWaitSteps && !shown; i++) {
@@ -141,8 +156,7 @@ protected:
     void TearDown() override
     {
         if (pid > 0 && waitpid(pid, NULL, WNOHANG) == 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, NULL, 0);
+            KillViewer(pid);
         }
         if (display != NULL) XCloseDisplay(display);
     }
