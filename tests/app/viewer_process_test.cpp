@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/display.h"
+#include "tests/support/temp_dir.h"
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -130,13 +131,13 @@ protected:
             }
         }
         ASSERT_NE(display, nullptr);
-        // These tests are about the window and the exit status. In the
-        // sanitizer build the leak check at the viewer's end now and then
-        // stalls in stopping the GL driver's threads on a busy machine, and
-        // the status never comes; the viewer's leaks are checked by the
-        // end-to-end run under X11 instead.
-        std::string asan = getenv("ASAN_OPTIONS") != NULL ? getenv("ASAN_OPTIONS") : "";
-        setenv("ASAN_OPTIONS", (asan + (asan.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
+        // Settings of its own: the other tests leave theirs in the build
+        // tree, and a viewer started with them may show a box, under which a
+        // close does not reach the window.
+        setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+        // The viewer's own leak check, in sanitizer builds, ignores the same
+        // library allocations as the window tests' does.
+        setenv("LSAN_OPTIONS", "suppressions=" HM_LSAN_DISPLAY_SUPPRESSIONS, 0);
         char* argv[] = {(char*)HM_VIEWER_PATH, NULL};
         posix_spawnattr_t attributes;
         posix_spawnattr_init(&attributes);
@@ -165,6 +166,7 @@ protected:
         if (display != NULL) XCloseDisplay(display);
     }
 
+    TempDir config;
     Display* display = NULL;
     pid_t pid = 0;
     Window window = 0;
