@@ -25,7 +25,7 @@ extern char** environ;
 namespace {
 
 const int kWaitSteps = 200;  // of 50 ms: 10 s, for the window
-const int kExitSteps = 1200;  // 60 s: a sanitizer build checks for leaks as it ends
+const int kExitSteps = 1200;  // 60 s: a busy machine, a sanitizer build's end
 const useconds_t kStep = 50000;
 
 // Other tests make and destroy windows on the same display meanwhile; a
@@ -94,8 +94,8 @@ void SendClose(Display* display, Window window)
 }
 
 // Ends the viewer and whatever it started: it runs in a process group of
-// its own, and a helper left behind (the leak checker's tracer) would hold
-// the test's output open and the test with it.
+// its own, and a helper process left behind would hold the test's output
+// open and the test with it.
 void KillViewer(pid_t pid)
 {
     kill(-pid, SIGKILL);
@@ -122,14 +122,7 @@ protected:
     {
         ASSERT_TRUE(DisplayIsUp());
         XSetErrorHandler(IgnoreXError);
-        // A server busy with the other tests' windows may turn a connection
-        // away for a moment: asked again until it takes one.
-        for (int tries = 0; display == NULL && tries < 100; tries++) {
-            display = XOpenDisplay(NULL);
-            if (display == NULL) {
-                usleep(100000);
-            }
-        }
+        display = OpenTestDisplay();
         ASSERT_NE(display, nullptr);
         // Settings of its own: the other tests leave theirs in the build
         // tree, and a viewer started with them may show a box, under which a

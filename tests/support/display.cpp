@@ -17,6 +17,23 @@ static bool LocalSocketMayExist(const char* name)
     return access(("/tmp/.X11-unix/X" + number).c_str(), F_OK) == 0;
 }
 
+Display* OpenTestDisplay()
+{
+    const char* name = getenv("DISPLAY");
+    if (name == NULL || name[0] == '\0') {
+        return NULL;
+    }
+    // A server busy with the other tests' connections may turn one away for
+    // a moment. A local display with no socket at all is not there, and is
+    // not waited for.
+    Display* display = XOpenDisplay(name);
+    for (int tries = 0; display == NULL && tries < 100 && LocalSocketMayExist(name); tries++) {
+        usleep(100000);
+        display = XOpenDisplay(name);
+    }
+    return display;
+}
+
 ::testing::AssertionResult DisplayIsUp()
 {
     const char* name = getenv("DISPLAY");
@@ -25,14 +42,7 @@ static bool LocalSocketMayExist(const char* name)
                << "this test needs a display, and DISPLAY is not set (./scripts/test starts "
                   "one; or run it under xvfb-run)";
     }
-    // A server busy with the other tests' connections may turn one away for
-    // a moment: a display that answers within ten seconds is up. A local
-    // display with no socket at all is not there, and is not waited for.
-    Display* display = XOpenDisplay(name);
-    for (int tries = 0; display == NULL && tries < 100 && LocalSocketMayExist(name); tries++) {
-        usleep(100000);
-        display = XOpenDisplay(name);
-    }
+    Display* display = OpenTestDisplay();
     if (display == NULL) {
         return ::testing::AssertionFailure()
                << "this test needs a display, and none answers at DISPLAY=" << name;

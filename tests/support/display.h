@@ -9,4 +9,9 @@
 // DISPLAY is set and an X server answers there.
 ::testing::AssertionResult DisplayIsUp();
 
+// A connection to DISPLAY (Xlib's Display), asked again for up to ten
+// seconds while the server is busy with the other tests' connections and
+// the display's socket is there; NULL when none is had.
+struct _XDisplay* OpenTestDisplay();
+
 #endif
