@@ -5,7 +5,9 @@
 # The chooser only returns files that exist. To see what the viewer does
 # with a file that is gone when it comes to read it, the real chooser runs
 # behind a wrapper that, when asked, removes the chosen file before handing
-# its path on. The wrapper comes first on PATH.
+# its path on. The wrapper comes first on PATH. It also marks the moment a
+# chooser has answered (`chooser-answered`), which no window list can tell
+# as surely: see enter_path.
 install_zenity_wrapper() {
   local real_zenity
   real_zenity=$(command -v zenity)
@@ -14,6 +16,7 @@ install_zenity_wrapper() {
 #!/bin/sh
 out=\$("$real_zenity" "\$@")
 rc=\$?
+case " \$* " in *" --file-selection "*) touch "$E2E_TMP/chooser-answered" ;; esac
 [ -f "$E2E_TMP/remove-choice" ] && rm -f "\$out"
 printf '%s\\n' "\$out"
 exit \$rc
@@ -25,20 +28,24 @@ WRAPPER
 }
 
 # GTK's chooser takes a typed path in its location field, opened by Ctrl+L.
-# The location field may first take Enter to close its completion list. A
-# chooser that is only slow to close (a loaded machine) must not get a
-# second Enter: it would go to the window that comes next, the viewer's box.
+# The location field may first take Enter to close its completion list, so
+# Enter is pressed again while the chooser has not answered. Once it has,
+# never again: its window may still be listed for a while on a loaded
+# machine, and the next Enter would go to the window that comes next, the
+# viewer's box, and close it unseen. Until the chooser answers, no window
+# of the viewer's can be up to take the key.
 enter_path() {
   xdotool key ctrl+l
   sleep 0.3
   xdotool type --delay 15 "$1"
   sleep 0.5
+  rm -f "$E2E_TMP/chooser-answered"
   local try
   for try in 1 2 3; do
     xdotool key Return
-    wait_no_window '^Open a File$' 8 && return 0
+    wait_for 8 test -e "$E2E_TMP/chooser-answered" 2>/dev/null && break
   done
-  return 1
+  [ -e "$E2E_TMP/chooser-answered" ] && wait_no_window '^Open a File$'
 }
 
 # A copy of the demo savegame that the chooser's wrapper removes once chosen.
