@@ -144,13 +144,24 @@ wait_no_window() {
   return 1
 }
 
+# The tests' picture tool (hm-test-pixels, named by E2E_PIXELS): the checks
+# look at the viewer over and over while they wait, and each look is one
+# short process.
+pixels() {
+  [ -x "${E2E_PIXELS:-}" ] || {
+    e2e_log "  E2E_PIXELS does not name the tests' picture tool (hm-test-pixels): '${E2E_PIXELS:-}'"
+    return 2
+  }
+  "$E2E_PIXELS" "$@"
+}
+
 # Saves a picture of the window's client area.
 # A grab can fail for a moment while the window manager or a slow (sanitizer)
 # viewer is busy with the window: it is tried again before it counts.
 shot() {
   local id=$1 file=$2 try
   for try in 1 2 3; do
-    import -window "$id" "$file" 2>/dev/null && return 0
+    pixels grab "$id" "$file" 2>/dev/null && return 0
     sleep 0.3
   done
   e2e_log "  no picture of window $id"
@@ -159,8 +170,7 @@ shot() {
 
 # "R G B" of one client pixel of a saved picture.
 pixel() {
-  local file=$1 x=$2 y=$3
-  convert "$file" -format "%[fx:int(255*p{$x,$y}.r+0.5)] %[fx:int(255*p{$x,$y}.g+0.5)] %[fx:int(255*p{$x,$y}.b+0.5)]" info:
+  pixels pixel "$1" "$2" "$3"
 }
 
 # True when the pixel is within tol of r g b on every channel.
@@ -187,43 +197,22 @@ pixel_far() {
   return 1
 }
 
-# Number of pure red marker pixels (red above 0.85, green and blue below
-# 0.15) in a region (default the whole picture). Thresholds per channel,
-# not -fx: the checks count pictures over and over while they wait, and
-# ImageMagick's -fx takes a fiftieth of the time of a look at the pixels.
+# Number of pure red marker pixels (red above 85 %, green and blue below
+# 15 %) in a region (default the whole picture).
 red_pixels() {
-  local file=$1 region=${2:-}
-  local crop=()
-  [ -n "$region" ] && crop=(-crop "$region" +repage)
-  convert "$file" "${crop[@]}" -channel R -threshold 85% -channel G,B -negate -threshold 85% \
-    +channel -separate -evaluate-sequence min -format '%[fx:round(mean*w*h)]' info:
+  pixels red "$@"
 }
 
 # Number of pixels within tol (of 255) of r g b on every channel in a region.
 colour_pixels() {
   local file=$1 region=$2 r=$3 g=$4 b=$5 tol=${6:-30}
-  local masks=() i value
-  i=0
-  for value in "$r" "$g" "$b"; do
-    # At least value - tol, and at most value + tol: the second on the
-    # negated channel.
-    masks+=(\( -clone "$i" -threshold "$(awk "BEGIN { print ($value - $tol - 0.5) / 2.55 }")%" \))
-    masks+=(\( -clone "$i" -negate \
-      -threshold "$(awk "BEGIN { print (255 - $value - $tol - 0.5) / 2.55 }")%" \))
-    i=$((i + 1))
-  done
-  convert "$file" -crop "$region" +repage -separate "${masks[@]}" -delete 0-2 \
-    -evaluate-sequence min -format '%[fx:round(mean*w*h)]' info:
+  pixels colour "$file" "$region" "$r" "$g" "$b" "$tol"
 }
 
 # Number of pixels that differ between two pictures within a region; with a
 # fourth argument, by more than that many steps (of 255) in a channel.
 differing_pixels() {
-  local a=$1 b=$2 region=$3 steps=${4:-0}
-  convert "$a" -crop "$region" +repage "$E2E_TMP/diff-a.png"
-  convert "$b" -crop "$region" +repage "$E2E_TMP/diff-b.png"
-  compare -metric AE -fuzz "$(awk "BEGIN { print ($steps + 0.5) / 255 * 100 }")%" \
-    "$E2E_TMP/diff-a.png" "$E2E_TMP/diff-b.png" null: 2>&1 | cut -d' ' -f1
+  pixels differ "$1" "$2" "$3" "${4:-0}"
 }
 
 # Gives the window the focus, as a click on its title would.

@@ -136,6 +136,10 @@ start_filming() {
     while [ ! -e "$s/stop-filming" ]; do
       shot "$id" "$prefix.next.ppm" 2>/dev/null && mv "$prefix.next.ppm" "$prefix-$i.ppm" &&
         i=$((i + 1))
+      # About 20 pictures a second: a grab takes a few milliseconds, and
+      # a film that grabbed without pause would take a whole core from
+      # the viewer it films.
+      sleep 0.05
     done
   ) &
   filming=$!
@@ -479,16 +483,12 @@ check_aids() {
 # next start that reopens the savegame followed. DEMO is a savegame.
 # A client pixel of pure red (a marker's inside) in a region: "X Y".
 red_pixel_in() {
-  local file=$1 region=$2 ox oy
-  ox=$(echo "$region" | cut -d+ -f2)
-  oy=$(echo "$region" | cut -d+ -f3)
-  convert "$file" -crop "$region" +repage txt:- 2>/dev/null |
-    awk -F'[,: ]+' -v ox="$ox" -v oy="$oy" '/#FF0000/ {print $1 + ox, $2 + oy; exit}'
+  pixels first "$1" "$2" 255 0 0 2>/dev/null
 }
 # What was at 100,140 (200 x 200) in $s/player-closer.png is at 200,140 in FILE.
 moved_100_right() {
   local n
-  convert "$1" -crop 200x200+200+140 +repage "$s/player-after-crop.png"
+  pixels crop "$1" 200x200+200+140 "$s/player-after-crop.png"
   n=$(differing_pixels "$s/player-before-crop.png" "$s/player-after-crop.png" 200x200+0+0 40)
   [ "$n" -lt 2000 ] && return 0
   e2e_log "  $n pixels differ from the map 100 pixels to the left before the drag"
@@ -530,7 +530,7 @@ check_player_mode() {
   # A drag of 100 pixels to the right: what was under the pointer's start
   # is 100 pixels to the right. The button is held until the map has
   # followed it.
-  convert "$s/player-closer.png" -crop 200x200+100+140 +repage "$s/player-before-crop.png"
+  pixels crop "$s/player-closer.png" 200x200+100+140 "$s/player-before-crop.png"
   pointer_to 120 240
   press_button
   for x in 140 160 180 200 220; do pointer_to "$x" 240; done

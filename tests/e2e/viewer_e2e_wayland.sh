@@ -168,14 +168,16 @@ shot() {
   g=($(geometry "$1"))
   [ ${#g[@]} -eq 4 ] || { e2e_log "  no window $1 to take a picture of"; return 1; }
   if [ "$E2E_BUTTON_HELD" = 1 ]; then
-    import -window "$weston_window" -crop "${g[2]}x${g[3]}+${g[0]}+${g[1]}" +repage "$2" 2>/dev/null
+    pixels grab "$weston_window" "$2" "${g[2]}x${g[3]}+${g[0]}+${g[1]}" 2>/dev/null
     return
   fi
   eval "$(xdotool getmouselocation --shell)"
   warp_to $((output_width - 2)) $((output_height - 2))
   sleep 0.15
-  import -window "$weston_window" -crop "${g[2]}x${g[3]}+${g[0]}+${g[1]}" +repage "$2" 2>/dev/null
+  local rc=0
+  pixels grab "$weston_window" "$2" "${g[2]}x${g[3]}+${g[0]}+${g[1]}" 2>/dev/null || rc=$?
   warp_to "$X" "$Y"
+  return $rc
 }
 
 client_size() {

@@ -66,7 +66,7 @@ start_installed() {
 # right); sets id.
 first_frame() {
   id=$(find_window "$title")
-  [ -n "$id" ] && import -window "$id" "$s/first-frame.png" 2>/dev/null &&
+  [ -n "$id" ] && pixels grab "$id" "$s/first-frame.png" 2>/dev/null &&
     pixel_near "$s/first-frame.png" 630 472 "${panel[@]}"
 }
 
@@ -82,8 +82,8 @@ check "the title names the savegame" bash -c 'xprop -id "$1" WM_NAME | grep -q "
 check "the map shows its picture" pixel_far "$s/installed.png" 300 300 96 100 104
 check "the map starts inside its edge" pixel_far "$s/installed.png" 100 240 13 13 26
 # The panel's text (the count and "packages left") is drawn with the font.
-bright=$(convert "$s/installed.png" -crop 140x100+500+0 +repage -fx '(r>0.8&&g>0.8&&b>0.8)?1:0' \
-         -format '%[fx:round(mean*w*h)]' info:)
+# (Every channel above 80 %: 205 to 255.)
+bright=$(colour_pixels "$s/installed.png" 140x100+500+0 230 230 230 25)
 check "the panel's text shows ($bright bright pixels)" test "$bright" -gt 100
 class=$(xprop -id "$id" WM_CLASS | sed 's/.*= //')
 check "the window's class is the desktop entry's StartupWMClass ($class)" \

@@ -22,6 +22,7 @@ set -u
 windows=$(cd "$1" && pwd)
 native=$(cd "$2" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
+export E2E_PIXELS=${E2E_PIXELS:-$native/tests/e2e/pixels/hm-test-pixels}
 # shellcheck source=../e2e/e2e_lib.sh
 . "$here/../e2e/e2e_lib.sh"
 # shellcheck source=../e2e/viewer_checks.sh
@@ -29,7 +30,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 for f in "$windows/hm-package-viewer.exe" "$windows/hm-package-tool.exe" "$windows/font.bmp" \
          "$windows/HMmap.bmp" "$windows/samples/demo.b" "$native/samples/empty.b" \
-         "$native/samples/many.b"; do
+         "$native/samples/many.b" "$E2E_PIXELS"; do
   if [ ! -e "$f" ]; then
     echo "viewer_e2e_wine: $f is missing; run scripts/package-windows first" >&2
     exit 1
