@@ -61,10 +61,25 @@ run_both() {
   (cd "$native" && env -u DISPLAY "$linux_tool" "${args_l[@]}" >"$work/linux.out" \
      2>"$work/linux.err" </dev/null)
   status_l=$?
-  (cd "$native" && timeout 300 wine "$windows_tool" "${args_w[@]}" >"$work/windows.out" \
+  run_windows "${args_w[@]}"
+  # Wine itself now and then faults beside the tool (seen once, in a fresh
+  # prefix, with the tool's status and output as they should be) and says
+  # so as "wine: ..." on the standard error the tool shares. The case runs
+  # once more then, and says so: the tool does the same work each time,
+  # so a fault of its own would come again.
+  if grep -q '^wine: ' "$work/windows.err"; then
+    echo "note: Wine reported, and the case runs once more: $(grep -m1 '^wine: ' "$work/windows.err")"
+    rm -f "$work/windows.$ext"
+    run_windows "${args_w[@]}"
+  fi
+  compare_outputs
+}
+
+# The Windows side of run_both; sets status_w.
+run_windows() {
+  (cd "$native" && timeout 300 wine "$windows_tool" "$@" >"$work/windows.out" \
      2>"$work/windows.err" </dev/null)
   status_w=$?
-  compare_outputs
 }
 
 # Sets `why` to what differs between the two sides' last runs.
