@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,12 @@ struct CountCase {
     int status;
     std::string out;
 };
+
+// Named in the test list by its name, not by its bytes.
+void PrintTo(const CountCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class PixelsCountTest : public testing::TestWithParam<CountCase> {};
 
