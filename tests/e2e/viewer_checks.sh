@@ -793,8 +793,11 @@ check_answers_while_planning() {
     hold_until h shows "$s/big-route-help.png" player_help_is shown
   check "before the route is ready" route_rows_are "$s/big-route-help.png" hidden
   check "'H' again hides it" hold_until h shows "$s/big-route-nohelp.png" player_help_is hidden
+  # The plan may take up to its processor-time limit (10 s), which a
+  # sanitizer build reaches at this size and a loaded machine stretches
+  # several times over: this wait is the longer one.
   check "the route is shown once it is planned" \
-    wait_for "$E2E_WAIT" shows "$s/big-route.png" route_rows_are shown
+    wait_for $((E2E_WAIT * 3)) shows "$s/big-route.png" route_rows_are shown
   check_escape
   export XDG_CONFIG_HOME=$config_before
 }

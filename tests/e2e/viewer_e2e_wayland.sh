@@ -238,8 +238,21 @@ start_viewer() {
 # Drops FILE on the viewer's window (WINDOW, the first argument, is `id`)
 # as a user drags it from a file manager: a press in the drag source's
 # window, a move onto a point of the viewer that the source does not cover,
-# and the button let go there.
+# and the button let go there. The pointer's steps are paced, and weston
+# may take them late on a loaded machine: a drag that the source reports
+# as not dropped is made again, as a user would, up to three times. A
+# viewer that refuses drops refuses each of them.
 wayland_drop() {
+  local try rc
+  for try in 1 2 3; do
+    rc=0
+    drag_once "$@" || rc=$?
+    [ "$rc" -eq 0 ] && return 0
+    e2e_log "  the drag from hm-wayland-drop ended with status $rc: $(tail -n 1 "$E2E_TMP/drop.err" 2>/dev/null)"
+  done
+  return "$rc"
+}
+drag_once() {
   local file=$2 source_pid source d g from_x from_y to_x to_y point step
   "$drop_tool" "$file" 2>>"$E2E_TMP/drop.err" &
   source_pid=$!
