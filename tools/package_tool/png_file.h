@@ -1,4 +1,4 @@
-// Writing the drawn frame as a PNG file, with stb's image writer.
+// Writing the drawn frame as a PNG file, with libpng.
 #ifndef HM_TOOLS_PACKAGE_TOOL_PNG_FILE_H
 #define HM_TOOLS_PACKAGE_TOOL_PNG_FILE_H
 
