@@ -111,6 +111,23 @@ const unsigned char* At(const Picture& picture, int x, int y)
     return &picture.rgb[((size_t)y * picture.width + x) * 3];
 }
 
+// Reads FILE and cuts REGION (WxH+X+Y) to it: 0, or the exit status that
+// says why not (1: no picture, 2: a wrong region).
+int ReadRegion(const char* file, const char* regionText, Picture* picture, Region* region)
+{
+    if (!ReadPicture(file, picture)) {
+        return 1;
+    }
+    return ParseRegion(regionText, picture->width, picture->height, region) ? 0 : Usage();
+}
+
+// Three channel values from argv[first] on.
+bool ParseColour(char** argv, int first, int colour[3])
+{
+    return ParseInt(argv[first], &colour[0]) && ParseInt(argv[first + 1], &colour[1]) &&
+           ParseInt(argv[first + 2], &colour[2]);
+}
+
 // Quick to write rather than small: these pictures live for one run.
 bool WritePng(const char* path, const unsigned char* rgb, int width, int height)
 {
@@ -296,17 +313,13 @@ int RedCommand(int argc, char** argv)
 int ColourCommand(int argc, char** argv)
 {
     int want[3], tolerance;
-    if (argc != 8 || !ParseInt(argv[4], &want[0]) || !ParseInt(argv[5], &want[1]) ||
-        !ParseInt(argv[6], &want[2]) || !ParseInt(argv[7], &tolerance)) {
+    if (argc != 8 || !ParseColour(argv, 4, want) || !ParseInt(argv[7], &tolerance)) {
         return Usage();
     }
     Picture picture;
-    if (!ReadPicture(argv[2], &picture)) {
-        return 1;
-    }
     Region region;
-    if (!ParseRegion(argv[3], picture.width, picture.height, &region)) {
-        return Usage();
+    if (int status = ReadRegion(argv[2], argv[3], &picture, &region)) {
+        return status;
     }
     std::printf("%ld\n", Count(picture, region, [&](const unsigned char* p) {
                     for (int c = 0; c < 3; c++) {
@@ -358,17 +371,13 @@ int DifferCommand(int argc, char** argv)
 int FirstCommand(int argc, char** argv)
 {
     int want[3];
-    if (argc != 7 || !ParseInt(argv[4], &want[0]) || !ParseInt(argv[5], &want[1]) ||
-        !ParseInt(argv[6], &want[2])) {
+    if (argc != 7 || !ParseColour(argv, 4, want)) {
         return Usage();
     }
     Picture picture;
-    if (!ReadPicture(argv[2], &picture)) {
-        return 1;
-    }
     Region region;
-    if (!ParseRegion(argv[3], picture.width, picture.height, &region)) {
-        return Usage();
+    if (int status = ReadRegion(argv[2], argv[3], &picture, &region)) {
+        return status;
     }
     for (int y = region.y0; y < region.y1; y++) {
         for (int x = region.x0; x < region.x1; x++) {
@@ -388,12 +397,9 @@ int CropCommand(int argc, char** argv)
         return Usage();
     }
     Picture picture;
-    if (!ReadPicture(argv[2], &picture)) {
-        return 1;
-    }
     Region region;
-    if (!ParseRegion(argv[3], picture.width, picture.height, &region)) {
-        return Usage();
+    if (int status = ReadRegion(argv[2], argv[3], &picture, &region)) {
+        return status;
     }
     return WritePicture(argv[4], picture, region) ? 0 : 1;
 }
