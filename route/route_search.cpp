@@ -60,12 +60,6 @@ static const double kSameLength = 1e-9;
 // How much later trials' greedy tours may misjudge an edge's length, at
 // most: enough for another tour, not so much that it starts far worse.
 static const double kStartJitter = 0.3;
-// From this many nodes on, half the kicks between nearby places draw their
-// cuts from the nearby nodes rather than the candidates: on clustered
-// layouts of 1,000 and 2,000 points that halves the worst gaps to the best
-// known tours (cluster orders the candidates' kicks did not leave); on
-// 100 to 300 points it made them worse.
-static const int kWideKickNodes = 1000;
 // Kicks between two looks at the clock.
 static const int kClockInterval = 16;
 
@@ -307,16 +301,12 @@ static int Kick(LocalSearch* search, RouteRandom* random)
 
 // A kick whose cuts lie near one another in the plane, wherever they are
 // along the tour: the paths between them, perhaps long (a whole cluster's
-// visit), change places at a small cost. The cuts are drawn from the
-// candidates, or, when `wide` is not NULL, half the time from the nearby
-// nodes, whose nearest per quadrant reach into the next clusters more
-// often.
-static int KickNearby(LocalSearch* search, const NeighbourLists* wide, RouteRandom* random)
+// visit), change places at a small cost.
+static int KickNearby(LocalSearch* search, RouteRandom* random)
 {
     Tour* tour = search->tour;
     const RouteGraph* graph = search->graph;
-    const NeighbourLists* lists =
-        wide != NULL && RandomBelow(random, 2) ? wide : search->lists;
+    const NeighbourLists* lists = search->lists;
     int n = tour->count;
     for (int attempt = 0; attempt < 8; attempt++) {
         int a = RandomBelow(random, n);
@@ -420,9 +410,7 @@ static double RunTrial(LocalSearch* search, SearchWork* work, const NeighbourLis
         ClearJournal(tour);
         // Half the kicks near a random place, half between places near one
         // another in the plane: those re-order whole clusters.
-        int kicked = RandomBelow(random, 2)
-                         ? KickNearby(search, n >= kWideKickNodes ? nearby : NULL, random)
-                         : Kick(search, random);
+        int kicked = RandomBelow(random, 2) ? KickNearby(search, random) : Kick(search, random);
         if (!kicked) {
             continue;
         }
