@@ -49,8 +49,9 @@ struct RouteRequest {
     // processor time; 0 or less for kRouteDefaultTimeLimit. The route
     // returned is always complete.
     double timeLimitSeconds;
-    // How many perturbations the search tries; 0 for the default, which
-    // grows with the count. Larger budgets give shorter routes, more slowly.
+    // How many perturbations the search tries at most; 0 for the default,
+    // which grows with the count. Larger budgets give shorter routes, more
+    // slowly; the search stops sooner when its trials agree on a route.
     int kickBudget;
     // Chooses the stream of the search's own random numbers; 0 for the
     // default. Another variant gives a route as good, perhaps another one.

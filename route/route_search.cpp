@@ -48,6 +48,15 @@ static const int kAlphaCandidates = 6;
 // hardly ever stalls.
 static const double kStallShare = 0.15;
 static const int kFewestStalledKicks = 100;
+// The search ends before its budget is spent when trials keep arriving at
+// the same length: once kAgreeingTrials trials (per default budget's worth
+// of kicks, so that a longer budget asks for more of them) have ended at
+// the shortest length found, within kSameLength of it, more trials hardly
+// ever find a shorter tour. On 100 to 300 points this saves a third to half
+// of the kicks; with two trials instead of three, two similar start tours
+// now and then agree on a tour 0.2 % too long.
+static const int kAgreeingTrials = 3;
+static const double kSameLength = 1e-9;
 // How much later trials' greedy tours may misjudge an edge's length, at
 // most: enough for another tour, not so much that it starts far worse.
 static const double kStartJitter = 0.3;
@@ -144,13 +153,18 @@ int DefaultKickBudget(int nodeCount)
     return kicks < kFewestKicks ? kFewestKicks : kicks > kMostKicks ? kMostKicks : kicks;
 }
 
-static double TourLength(const RouteGraph* graph, const Tour* tour)
+static double NodesLength(const RouteGraph* graph, const int* node, int count)
 {
     double length = 0.0;
-    for (int i = 0; i < tour->count; i++) {
-        length += NodeDistance(graph, tour->node[i], tour->node[i + 1 == tour->count ? 0 : i + 1]);
+    for (int i = 0; i < count; i++) {
+        length += NodeDistance(graph, node[i], node[i + 1 == count ? 0 : i + 1]);
     }
     return length;
+}
+
+static double TourLength(const RouteGraph* graph, const Tour* tour)
+{
+    return NodesLength(graph, tour->node, tour->count);
 }
 
 // Lays the greedy cycle out as the tour, with the nodes that are not on it
@@ -495,18 +509,35 @@ SearchEnd SearchTour(const RouteGraph* graph, const SearchLimits* limits, int* o
         stall = kFewestStalledKicks;
     }
     int kicksLeft = limits->kicks;
+    double budgets = (double)limits->kicks / DefaultKickBudget(n);
+    int agreementWanted = (int)ceil(kAgreeingTrials * (budgets > 1.0 ? budgets : 1.0));
+    int agreeing = 0;  // trials that ended at the shortest length so far
+    int firstTrialKicks = 0;
     double best = INFINITY;
     int finished = 1;
-    for (int trial = 0; finished && (trial == 0 || kicksLeft > 0); trial++) {
+    // When the first trial took most of the budget (as on 2,000 points and
+    // more), a new one would have too few kicks to settle and end longer than
+    // the best, so the search ends there.
+    for (int trial = 0; finished && agreeing < agreementWanted &&
+                        (trial == 0 || (kicksLeft > 0 && 2 * firstTrialKicks <= limits->kicks));
+         trial++) {
         double length = RunTrial(&search, &work, &nearby, trial, &kicksLeft, stall, &random,
                                  &deadline, &finished);
         if (length < 0.0) {
             ReleaseSearchWork(&work);
             return kSearchNoMemory;
         }
-        if (length < best) {
+        if (trial == 0) {
+            firstTrialKicks = limits->kicks - kicksLeft;
+        }
+        // Measured afresh: the length kept move by move drifts by rounding.
+        length = NodesLength(graph, work.bestNode, n);
+        if (trial == 0 || length < best - kSameLength * best) {
             best = length;
+            agreeing = 1;
             memcpy(order, work.bestNode, (size_t)n * sizeof(int));
+        } else if (length <= best + kSameLength * best) {
+            agreeing++;
         }
     }
     ReleaseSearchWork(&work);

@@ -3,7 +3,9 @@
 // a small random change (a double bridge: two neighbouring paths swap
 // places), local search around it, and the result kept when it is no longer
 // than before. When that stops finding shorter tours, a new trial starts
-// from another tour; the shortest tour of all trials is the result.
+// from another tour; the shortest tour of all trials is the result. The
+// search ends early when several trials end at the same length, or when too
+// few kicks are left for a new trial to settle.
 #ifndef HM_ROUTE_ROUTE_SEARCH_H
 #define HM_ROUTE_ROUTE_SEARCH_H
 
@@ -12,7 +14,7 @@
 #include "route/route_graph.h"
 
 struct SearchLimits {
-    int kicks;  // double bridges to try
+    int kicks;  // double bridges to try, at most
     unsigned variant;
     double seconds;                  // ends the search early when it runs out
     const std::atomic<int>* cancel;  // ends it when raised; may be NULL

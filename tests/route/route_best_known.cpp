@@ -1,12 +1,15 @@
 // Finds the shortest routes it can for the reference cases, by long runs of
-// the planner (every variant from 1 to V at M times the default budget),
-// keeps for each the shorter of that and the length already kept, and
-// prints the whole of best_known_routes.cpp:
+// the planner (every variant from F to F + V - 1 at M times the default
+// budget), keeps for each the shorter of that and the length already kept,
+// and prints the whole of best_known_routes.cpp:
 //
-//   build/tests/route/route_best_known [M [V]] > tests/route/best_known_routes.cpp
+//   build/tests/route/route_best_known [M [V [F]]] > new_routes.cpp
+//   mv new_routes.cpp tests/route/best_known_routes.cpp
 //
-// M is 10 and V 4 unless given; a run takes about an hour on a two-core
-// machine. It prints each case's progress on standard error.
+// M is 10, V 4 and F 1 unless given; a run takes about an hour on a
+// two-core machine. Variants not run before (a higher F) add to what is
+// kept rather than find it again. It prints each case's progress on
+// standard error.
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -21,8 +24,9 @@ int main(int argc, char** argv)
 {
     int multiple = argc > 1 ? atoi(argv[1]) : 10;
     int variants = argc > 2 ? atoi(argv[2]) : 4;
-    if (multiple < 1 || variants < 1) {
-        fprintf(stderr, "usage: route_best_known [BUDGET_MULTIPLE [VARIANTS]]\n");
+    int firstVariant = argc > 3 ? atoi(argv[3]) : 1;
+    if (multiple < 1 || variants < 1 || firstVariant < 1) {
+        fprintf(stderr, "usage: route_best_known [BUDGET_MULTIPLE [VARIANTS [FIRST_VARIANT]]]\n");
         return 2;
     }
     std::vector<ReferenceCase> cases = ReferenceCases();
@@ -47,7 +51,7 @@ int main(int argc, char** argv)
         RouteCase c = LayoutCase(r.layout, r.count, r.draw, r.form);
         double best = BestKnownLength(r.layout, r.count, r.draw, r.form);
         double kept = best;
-        for (int variant = 1; variant <= variants; variant++) {
+        for (int variant = firstVariant; variant < firstVariant + variants; variant++) {
             std::vector<int> order;
             if (!PlanCase(c, &order, multiple * DefaultKickBudget(r.count), (unsigned)variant)) {
                 fprintf(stderr, "route_best_known: the planner failed\n");
