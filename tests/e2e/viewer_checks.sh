@@ -182,6 +182,18 @@ open_savegame() {
   enter_path "$path"
 }
 
+# Waits for the box named PATTERN to close and for the viewer to be done
+# with it. On Linux the viewer waits for its box on a thread of its own
+# ("message box"): the box's window goes before that thread ends, and a key
+# pressed in between is dropped like any key made while a box is up.
+box_closed() {
+  wait_no_window "$1" && wait_for "$E2E_WAIT" box_thread_gone
+}
+
+box_thread_gone() {
+  ! grep -qx 'message box' /proc/"${viewer:-0}"/task/*/comm 2>/dev/null
+}
+
 # The window's size, the panel, the map's edge and the help box.
 check_first_screen() {
   check "the client area is 640 x 480" test "$(client_size "$id")" = "640 480"
@@ -216,15 +228,18 @@ check_savegames() {
   if [ -n "$box" ]; then
     activate "$box"
     xdotool key Return
-    check "the box closes with Enter" wait_no_window '^3D View$'
+    check "the box closes with Enter" box_closed '^3D View$'
   fi
   n=$(markers_until -eq "$markers" "$s/kept.png")
   check "the markers of the demo savegame stay ($n pixels)" test "$n" -eq "$markers"
 
   check "the dialog opens a savegame with no packages" open_savegame "$empty"
-  n=$(markers_until -eq 0 "$s/empty.png")
+  # The count first: until the viewer has drawn again where the dialog was,
+  # that part of the window holds no markers either.
+  check "the count reads 0 again" \
+    wait_for "$E2E_WAIT" shows "$s/empty.png" differs "$s/start.png" "$count_region" 0 -eq 0
+  n=$(red_pixels "$s/empty.png")
   check "no markers are left ($n pixels)" test "$n" -eq 0
-  check "the count reads 0 again" differs "$s/empty.png" "$s/start.png" "$count_region" 0 -eq 0
 }
 
 # Keypad plus, the wheel both ways, a held cursor key and a drag, with the
@@ -739,7 +754,7 @@ check_failed_open() {
   if [ -n "$box" ]; then
     activate "$box"
     xdotool key Return
-    check "the box closes with Enter" wait_no_window '^3D View$'
+    check "the box closes with Enter" box_closed '^3D View$'
   fi
   # Whatever the failed open would change comes with the box or right after
   # it: once the viewer has answered a key after the box, it has had its
@@ -815,7 +830,7 @@ check_missing_argument() {
   if [ -n "$box" ]; then
     activate "$box"
     xdotool key Return
-    check "the box closes with Enter" wait_no_window '^3D View$'
+    check "the box closes with Enter" box_closed '^3D View$'
   fi
   # The viewer must not end once the box has gone: given a moment to.
   sleep 0.5
@@ -897,7 +912,7 @@ check_own_map() {
     if [ -n "$box" ]; then
       activate "$box"
       xdotool key Return
-      check "the box closes with Enter" wait_no_window '^Error$'
+      check "the box closes with Enter" box_closed '^Error$'
     fi
     # No second box may follow the first: given a moment to.
     sleep 1

@@ -29,23 +29,36 @@ WRAPPER
 
 # GTK's chooser takes a typed path in its location field, opened by Ctrl+L.
 # The location field may first take Enter to close its completion list, so
-# Enter is pressed again while the chooser has not answered. Once it has,
+# Enter is pressed twice while the chooser has not answered. Once it has,
 # never again: its window may still be listed for a while on a loaded
 # machine, and the next Enter would go to the window that comes next, the
-# viewer's box, and close it unseen. Until the chooser answers, no window
-# of the viewer's can be up to take the key.
+# viewer's box, and close it unseen. A chooser that has still not answered
+# gets the whole path again: on a loaded machine the keys can come before
+# the chooser has the focus, and then they go to the viewer, which drops
+# them while its dialog is up. Until the chooser answers, no window of the
+# viewer's can be up to take a key.
 enter_path() {
-  xdotool key ctrl+l
-  sleep 0.3
-  xdotool type --delay 15 "$1"
-  sleep 0.5
   rm -f "$E2E_TMP/chooser-answered"
   local try
   for try in 1 2 3; do
+    [ "$try" = 1 ] || e2e_log "  the chooser has not answered; the path again"
+    xdotool key ctrl+l
+    sleep 0.3
+    xdotool key ctrl+a
+    xdotool type --delay 15 "$1"
+    sleep 0.5
     xdotool key Return
-    wait_for 8 test -e "$E2E_TMP/chooser-answered" 2>/dev/null && break
+    wait_for 5 chooser_answered && break
+    xdotool key Return
+    wait_for 10 chooser_answered && break
+    # Gone without answering (or not there at all): nothing left to type into.
+    [ -n "$(find_window '^Open a File$')" ] || break
   done
-  [ -e "$E2E_TMP/chooser-answered" ] && wait_no_window '^Open a File$'
+  chooser_answered && wait_no_window '^Open a File$'
+}
+
+chooser_answered() {
+  test -e "$E2E_TMP/chooser-answered"
 }
 
 # A copy of the demo savegame that the chooser's wrapper removes once chosen.
