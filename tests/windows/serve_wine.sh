@@ -55,7 +55,7 @@ start_server() {
   local i
   port=
   for i in $(seq 1 600); do
-    if grep -q 'http://127.0.0.1:' "$log"; then
+    if grep -q 'http://127.0.0.1:' "$log" 2>/dev/null; then  # made by the server's shell, maybe not yet
       port=$(sed -n 's|.*http://127.0.0.1:\([0-9]*\)/.*|\1|p' "$log" | head -1)
       return 0
     fi
