@@ -19,7 +19,7 @@
 // The longest path a double bridge moves, in nodes: local changes are
 // repaired by a local search around them, which is what makes a kick cheap.
 static const int kBridgeLength = 30;
-// The default budget: 12 kicks a node (10 from 1,000 nodes, see
+// The default budget: 12 kicks a node (10 on 1,000 to 3,000 nodes, see
 // kLongEdgeKicksPerNode), within these bounds. A kick's cost
 // hardly grows with the count up to kFullBudgetNodes (each changes the tour
 // locally); beyond, longer reversals and cache misses make each dearer, so
@@ -61,7 +61,7 @@ static const double kSameLength = 1e-9;
 // How much later trials' greedy tours may misjudge an edge's length, at
 // most: enough for another tour, not so much that it starts far worse.
 static const double kStartJitter = 0.3;
-// From kLongEdgeKickNodes up to kFullBudgetNodes, this share of the kicks
+// From kLongEdgeKickNodes up to kLongEdgeKickMostNodes, this share of the kicks
 // (in percent) cut the tour's long edges (see KickLongEdges), and the budget
 // is kLongEdgeKicksPerNode kicks a node: such a kick leaves the local search
 // far more to do than another, and the smaller budget keeps the time what
@@ -69,9 +69,12 @@ static const double kStartJitter = 0.3;
 // the best known routes from about 0.24 % to 0.08 % and the worst from
 // 1.6 % to about 0.4 %. On fewer nodes the fresh trials from other start
 // tours already find the clusters' order, and these kicks only took kicks
-// from the others. Each such kick is the best of kLongEdgeKickDraws drawn,
+// from the others; on more, where the budget is bounded by kMostKicks
+// rather than by the count, they cost time (up to 80 % more on 4,000
+// clustered points). Each such kick is the best of kLongEdgeKickDraws drawn,
 // whose cuts are each the longest of kLongEdgeSamples edges drawn.
 static const int kLongEdgeKickNodes = 1000;
+static const int kLongEdgeKickMostNodes = 3000;
 static const int kLongEdgeKicksPerNode = 10;
 static const int kLongEdgeKickPercent = 2;
 static const int kLongEdgeKickDraws = 8;
@@ -159,13 +162,18 @@ static int LongestReversal(int nodeCount)
     return nodeCount <= 50000 ? nodeCount : (int)(1250000000.0 / nodeCount);
 }
 
+static int LongEdgeKicks(int nodeCount)
+{
+    return nodeCount >= kLongEdgeKickNodes && nodeCount <= kLongEdgeKickMostNodes;
+}
+
 int DefaultKickBudget(int nodeCount)
 {
     if (nodeCount > kFullBudgetNodes) {
         int kicks = (int)((double)kMostKicks * kFullBudgetNodes / nodeCount);
         return kicks < kFewestKicks ? kFewestKicks : kicks;
     }
-    int perNode = nodeCount >= kLongEdgeKickNodes ? kLongEdgeKicksPerNode : kKicksPerNode;
+    int perNode = LongEdgeKicks(nodeCount) ? kLongEdgeKicksPerNode : kKicksPerNode;
     int kicks = perNode * nodeCount;
     return kicks < kFewestKicks ? kFewestKicks : kicks > kMostKicks ? kMostKicks : kicks;
 }
@@ -508,12 +516,11 @@ static double RunTrial(LocalSearch* search, SearchWork* work, const NeighbourLis
         (*kicksLeft)--;
         stalled++;
         ClearJournal(tour);
-        // On 1,000 to 5,000 nodes a few kicks between long edges; of the rest, half
+        // On 1,000 to 3,000 nodes a few kicks between long edges; of the rest, half
         // near a random place, half between places near one another in the
         // plane: those re-order whole clusters.
         int kicked;
-        if (n >= kLongEdgeKickNodes && n <= kFullBudgetNodes &&
-            RandomBelow(random, 100) < kLongEdgeKickPercent) {
+        if (LongEdgeKicks(n) && RandomBelow(random, 100) < kLongEdgeKickPercent) {
             kicked = KickLongEdges(search, random);
         } else {
             kicked = RandomBelow(random, 2) ? KickNearby(search, random) : Kick(search, random);
