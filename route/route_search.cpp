@@ -19,7 +19,7 @@
 // The longest path a double bridge moves, in nodes: local changes are
 // repaired by a local search around them, which is what makes a kick cheap.
 static const int kBridgeLength = 30;
-// The default budget: 12 kicks a node (10 on 1,000 to 3,000 nodes, see
+// The default budget: 12 kicks a node (8 on 1,000 to 3,000 nodes, see
 // kLongEdgeKicksPerNode), within these bounds. A kick's cost
 // hardly grows with the count up to kFullBudgetNodes (each changes the tour
 // locally); beyond, longer reversals and cache misses make each dearer, so
@@ -61,21 +61,24 @@ static const double kSameLength = 1e-9;
 // How much later trials' greedy tours may misjudge an edge's length, at
 // most: enough for another tour, not so much that it starts far worse.
 static const double kStartJitter = 0.3;
-// From kLongEdgeKickNodes up to kLongEdgeKickMostNodes, this share of the kicks
-// (in percent) cut the tour's long edges (see KickLongEdges), and the budget
-// is kLongEdgeKicksPerNode kicks a node: such a kick leaves the local search
-// far more to do than another, and the smaller budget keeps the time what
-// it was. On 1,000 and 2,000 clustered points this takes the mean gap to
-// the best known routes from about 0.24 % to 0.08 % and the worst from
-// 1.6 % to about 0.4 %. On fewer nodes the fresh trials from other start
+// From kLongEdgeKickNodes up to kLongEdgeKickMostNodes nodes, this share
+// of the kicks (in percent) cut the tour's long edges (see KickLongEdges),
+// and the budget is kLongEdgeKicksPerNode kicks a node: such a kick leaves
+// the local search far more to do than another (and finds more, so trials
+// stall later), and the smaller budget keeps the time what it was; with 10
+// a node, 2,000 clustered points took half as long again. On 1,000 and
+// 2,000 clustered points this takes the mean gap to the best known routes
+// from about 0.24 % to 0.14 % and the worst from 1.6 % to 0.5 %; uniform
+// points' routes are a little longer (0.2 % rather than 0.15 % in the
+// median) in less time. On fewer nodes the fresh trials from other start
 // tours already find the clusters' order, and these kicks only took kicks
-// from the others; on more, where the budget is bounded by kMostKicks
-// rather than by the count, they cost time (up to 80 % more on 4,000
-// clustered points). Each such kick is the best of kLongEdgeKickDraws drawn,
-// whose cuts are each the longest of kLongEdgeSamples edges drawn.
+// from the others; on more, where kMostKicks rather than the count bounds
+// the budget, they cost time (up to 80 % more on 4,000 clustered points).
+// Each such kick is the best of kLongEdgeKickDraws drawn, whose cuts are
+// each the longest of kLongEdgeSamples edges drawn.
 static const int kLongEdgeKickNodes = 1000;
 static const int kLongEdgeKickMostNodes = 3000;
-static const int kLongEdgeKicksPerNode = 10;
+static const int kLongEdgeKicksPerNode = 8;
 static const int kLongEdgeKickPercent = 2;
 static const int kLongEdgeKickDraws = 8;
 static const int kLongEdgeSamples = 32;
@@ -516,9 +519,9 @@ static double RunTrial(LocalSearch* search, SearchWork* work, const NeighbourLis
         (*kicksLeft)--;
         stalled++;
         ClearJournal(tour);
-        // On 1,000 to 3,000 nodes a few kicks between long edges; of the rest, half
-        // near a random place, half between places near one another in the
-        // plane: those re-order whole clusters.
+        // On 1,000 to 3,000 nodes a few kicks between long edges; of the
+        // rest, half near a random place, half between places near one
+        // another in the plane: those re-order whole clusters.
         int kicked;
         if (LongEdgeKicks(n) && RandomBelow(random, 100) < kLongEdgeKickPercent) {
             kicked = KickLongEdges(search, random);
