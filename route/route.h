@@ -50,7 +50,7 @@ struct RouteRequest {
     // returned is always complete.
     double timeLimitSeconds;
     // How many perturbations the search tries at most; 0 for the default,
-    // which grows with the count. Larger budgets give shorter routes, more
+    // which depends on the count. Larger budgets give shorter routes, more
     // slowly; the search stops sooner when its trials agree on a route.
     int kickBudget;
     // Chooses the stream of the search's own random numbers; 0 for the

@@ -19,7 +19,8 @@
 // The longest path a double bridge moves, in nodes: local changes are
 // repaired by a local search around them, which is what makes a kick cheap.
 static const int kBridgeLength = 30;
-// The default budget: 12 kicks a node, within these bounds. A kick's cost
+// The default budget: 12 kicks a node (8 on 1,000 to 3,000 nodes, see
+// kLongEdgeKicksPerNode), within these bounds. A kick's cost
 // hardly grows with the count up to kFullBudgetNodes (each changes the tour
 // locally); beyond, longer reversals and cache misses make each dearer, so
 // the budget shrinks as the count grows and the whole search stays within
@@ -60,6 +61,27 @@ static const double kSameLength = 1e-9;
 // How much later trials' greedy tours may misjudge an edge's length, at
 // most: enough for another tour, not so much that it starts far worse.
 static const double kStartJitter = 0.3;
+// From kLongEdgeKickNodes up to kLongEdgeKickMostNodes nodes, this share
+// of the kicks (in percent) cut the tour's long edges (see KickLongEdges),
+// and the budget is kLongEdgeKicksPerNode kicks a node: such a kick leaves
+// the local search far more to do than another (and finds more, so trials
+// stall later), and the smaller budget keeps the time what it was; with 10
+// a node, 2,000 clustered points took half as long again. On 1,000 and
+// 2,000 clustered points this takes the mean gap to the best known routes
+// from about 0.24 % to 0.14 % and the worst from 1.6 % to 0.5 %; uniform
+// points' routes are a little longer (0.2 % rather than 0.15 % in the
+// median) in less time. On fewer nodes the fresh trials from other start
+// tours already find the clusters' order, and these kicks only took kicks
+// from the others; on more, where kMostKicks rather than the count bounds
+// the budget, they cost time (up to 80 % more on 4,000 clustered points).
+// Each such kick is the best of kLongEdgeKickDraws drawn, whose cuts are
+// each the longest of kLongEdgeSamples edges drawn.
+static const int kLongEdgeKickNodes = 1000;
+static const int kLongEdgeKickMostNodes = 3000;
+static const int kLongEdgeKicksPerNode = 8;
+static const int kLongEdgeKickPercent = 2;
+static const int kLongEdgeKickDraws = 8;
+static const int kLongEdgeSamples = 32;
 // Kicks between two looks at the clock.
 static const int kClockInterval = 16;
 
@@ -143,13 +165,19 @@ static int LongestReversal(int nodeCount)
     return nodeCount <= 50000 ? nodeCount : (int)(1250000000.0 / nodeCount);
 }
 
+static int LongEdgeKicks(int nodeCount)
+{
+    return nodeCount >= kLongEdgeKickNodes && nodeCount <= kLongEdgeKickMostNodes;
+}
+
 int DefaultKickBudget(int nodeCount)
 {
     if (nodeCount > kFullBudgetNodes) {
         int kicks = (int)((double)kMostKicks * kFullBudgetNodes / nodeCount);
         return kicks < kFewestKicks ? kFewestKicks : kicks;
     }
-    int kicks = kKicksPerNode * nodeCount;
+    int perNode = LongEdgeKicks(nodeCount) ? kLongEdgeKicksPerNode : kKicksPerNode;
+    int kicks = perNode * nodeCount;
     return kicks < kFewestKicks ? kFewestKicks : kicks > kMostKicks ? kMostKicks : kicks;
 }
 
@@ -219,33 +247,55 @@ static void PlaceExtraNodes(const RouteGraph* graph, const int* cycle, int cycle
 // reverse order, each kept the way it runs: A B C D becomes A D C B, which
 // changes all four edges between them. No local search move of ours undoes
 // it in one step, so the search around it finds new ground.
+struct ThreePaths {
+    int first[3];
+    int last[3];
+    int before;  // the node before the first path
+    int after;   // the node after the last
+};
+
+static ThreePaths FindThreePaths(const Tour* tour, int i, const int* lengths)
+{
+    int n = tour->count;
+    ThreePaths paths;
+    int at = i + 1;
+    for (int p = 0; p < 3; p++) {
+        paths.first[p] = tour->node[at % n];
+        paths.last[p] = tour->node[(at + lengths[p] - 1) % n];
+        at += lengths[p];
+    }
+    paths.before = tour->node[i % n];
+    paths.after = tour->node[at % n];
+    return paths;
+}
+
+// How much longer the tour gets when the paths come back in reverse order.
+static double RearrangementChange(const RouteGraph* graph, const ThreePaths* paths)
+{
+    const int sequence[3] = {2, 1, 0};
+    double change = 0.0;
+    int oldEnd = paths->before;
+    int newEnd = paths->before;
+    for (int k = 0; k < 3; k++) {
+        change -= NodeDistance(graph, oldEnd, paths->first[k]);
+        oldEnd = paths->last[k];
+        int p = sequence[k];
+        change += NodeDistance(graph, newEnd, paths->first[p]);
+        newEnd = paths->last[p];
+    }
+    return change + NodeDistance(graph, newEnd, paths->after) -
+           NodeDistance(graph, oldEnd, paths->after);
+}
+
 static void RearrangePaths(LocalSearch* search, int i, const int* lengths)
 {
     Tour* tour = search->tour;
-    const RouteGraph* graph = search->graph;
-    int n = tour->count;
-    int first[3];
-    int last[3];
-    int at = i + 1;
-    for (int p = 0; p < 3; p++) {
-        first[p] = tour->node[at % n];
-        last[p] = tour->node[(at + lengths[p] - 1) % n];
-        at += lengths[p];
-    }
-    int before = tour->node[i % n];
-    int after = tour->node[at % n];
-    const int sequence[3] = {2, 1, 0};
-    double change = 0.0;
-    int oldEnd = before;
-    int newEnd = before;
-    for (int k = 0; k < 3; k++) {
-        change -= NodeDistance(graph, oldEnd, first[k]);
-        oldEnd = last[k];
-        int p = sequence[k];
-        change += NodeDistance(graph, newEnd, first[p]);
-        newEnd = last[p];
-    }
-    change += NodeDistance(graph, newEnd, after) - NodeDistance(graph, oldEnd, after);
+    ThreePaths paths = FindThreePaths(tour, i, lengths);
+    const int* first = paths.first;
+    const int* last = paths.last;
+    int before = paths.before;
+    int after = paths.after;
+    double change = RearrangementChange(search->graph, &paths);
     // The whole stretch turned round, then each path in it turned back.
     ReverseBetween(tour, before, first[0], last[2], after);
     int previous = before;
@@ -351,6 +401,67 @@ static int KickNearby(LocalSearch* search, RouteRandom* random)
     return 0;
 }
 
+// Of `samples` edges of the tour drawn at random, the place of the longest.
+static int LongEdgeAt(const LocalSearch* search, RouteRandom* random, int samples)
+{
+    const Tour* tour = search->tour;
+    int n = tour->count;
+    int best = RandomBelow(random, n);
+    double bestLength = NodeDistance(search->graph, tour->node[best], tour->node[(best + 1) % n]);
+    for (int s = 1; s < samples; s++) {
+        int i = RandomBelow(random, n);
+        double length = NodeDistance(search->graph, tour->node[i], tour->node[(i + 1) % n]);
+        if (length > bestLength) {
+            bestLength = length;
+            best = i;
+        }
+    }
+    return best;
+}
+
+// A kick whose four cuts are among the tour's longest edges, wherever they
+// lie: on clustered points those are the edges between clusters, so the
+// paths between the cuts are whole clusters' visits, and putting them back
+// in reverse order visits the clusters in another order. Neither the local
+// search nor a kick between nearby places makes such a change: its cuts lie
+// a cluster apart or more. Of a few such kicks drawn, the one that lengthens
+// the tour least is made; a kick drawn blindly mostly joins far clusters
+// and costs a long local search to repair.
+static int KickLongEdges(LocalSearch* search, RouteRandom* random)
+{
+    int n = search->tour->count;
+    int bestCut = -1;
+    int bestLengths[3] = {0, 0, 0};
+    double bestChange = INFINITY;
+    int drawn = 0;
+    for (int attempt = 0; attempt < 8 * kLongEdgeKickDraws && drawn < kLongEdgeKickDraws;
+         attempt++) {
+        int cut[4];
+        for (int k = 0; k < 4; k++) {
+            cut[k] = LongEdgeAt(search, random, kLongEdgeSamples);
+        }
+        std::sort(cut, cut + 4);
+        int lengths[3] = {cut[1] - cut[0], cut[2] - cut[1], cut[3] - cut[2]};
+        if (lengths[0] == 0 || lengths[1] == 0 || lengths[2] == 0 || cut[3] - cut[0] >= n - 1 ||
+            cut[3] - cut[0] > search->longestReversal || CutsFixedEdge(search, cut[0], lengths)) {
+            continue;
+        }
+        drawn++;
+        ThreePaths paths = FindThreePaths(search->tour, cut[0], lengths);
+        double change = RearrangementChange(search->graph, &paths);
+        if (change < bestChange) {
+            bestChange = change;
+            bestCut = cut[0];
+            memcpy(bestLengths, lengths, sizeof lengths);
+        }
+    }
+    if (bestCut < 0) {
+        return 0;
+    }
+    RearrangePaths(search, bestCut, bestLengths);
+    return 1;
+}
+
 // Smaller gains than this are taken for rounding: a millionth of a
 // millionth of the spread of the points, ten thousand times more than
 // double's error on the sums involved.
@@ -408,9 +519,15 @@ static double RunTrial(LocalSearch* search, SearchWork* work, const NeighbourLis
         (*kicksLeft)--;
         stalled++;
         ClearJournal(tour);
-        // Half the kicks near a random place, half between places near one
+        // On 1,000 to 3,000 nodes a few kicks between long edges; of the
+        // rest, half near a random place, half between places near one
         // another in the plane: those re-order whole clusters.
-        int kicked = RandomBelow(random, 2) ? KickNearby(search, random) : Kick(search, random);
+        int kicked;
+        if (LongEdgeKicks(n) && RandomBelow(random, 100) < kLongEdgeKickPercent) {
+            kicked = KickLongEdges(search, random);
+        } else {
+            kicked = RandomBelow(random, 2) ? KickNearby(search, random) : Kick(search, random);
+        }
         if (!kicked) {
             continue;
         }
