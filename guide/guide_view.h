@@ -1,4 +1,4 @@
-// The view as the player's aids on the map see it: where the world lies on
+// The view as the guides on the map see it: where the world lies on
 // the screen, in world units and client pixels, and the rectangles that text
 // and markers take there. Pure: the view comes in as a record.
 #ifndef HM_GUIDE_GUIDE_VIEW_H

@@ -21,12 +21,12 @@ static const int kStatusAlone = 3;     // under the collected count's rows
 static const int kSavegameRows = 2;    // "read", the time; or "savegame", "missing"
 static const int kSoFarRows = 2;       // "Collected", "so far  12"
 
-static void AddLine(PanelAids* out, int row, const char* text)
+static void AddLine(PanelExtraLines* out, int row, const char* text)
 {
-    if (out->count == kMaxAidLines) {
+    if (out->count == kMaxExtraLines) {
         return;
     }
-    AidLine* line = &out->lines[out->count++];
+    ExtraLine* line = &out->lines[out->count++];
     line->row = row;
     // Every line is made to fit; one that would not is cut at the panel's
     // edge rather than drawn past the window.
@@ -40,7 +40,7 @@ static void AddLine(PanelAids* out, int row, const char* text)
 
 // "x  -1234.5": a coordinate with one decimal in ten characters; a value too
 // large for that (a hostile savegame) in exponent form, never cut.
-static void AddCoordinate(PanelAids* out, int row, char axis, float value)
+static void AddCoordinate(PanelExtraLines* out, int row, char axis, float value)
 {
     char text[32];
     if (fabsf(value) < 999999.5f || !isfinite(value)) {
@@ -52,7 +52,7 @@ static void AddCoordinate(PanelAids* out, int row, char axis, float value)
 }
 
 // "1  1234 NE": the rank, the distance in whole world units, the direction.
-static void AddNearLine(PanelAids* out, int row, int rank, const NearPackage* entry)
+static void AddNearLine(PanelExtraLines* out, int row, int rank, const NearPackage* entry)
 {
     char text[32];
     if (entry->distance < 999999.5) {
@@ -65,7 +65,7 @@ static void AddNearLine(PanelAids* out, int row, int rank, const NearPackage* en
 
 // The route's rows: what is left of it, and the distance and direction to
 // its first stop, which the map numbers 1.
-static void AddRoute(PanelAids* out, const RouteSummary* route)
+static void AddRoute(PanelExtraLines* out, const RouteSummary* route)
 {
     AddLine(out, kRouteRow, "Route");
     if (route->stops == 0) {
@@ -86,8 +86,8 @@ int NearestRankOfRow(int row)
     return rank >= 1 && rank <= kNearestListed ? rank : 0;
 }
 
-void LayOutPanelAids(int collected, const InfoView* info, const PackageList* packages,
-                     const RouteSummary* route, PanelAids* out)
+void LayOutExtraLines(int collected, const InfoView* info, const PackageList* packages,
+                     const RouteSummary* route, PanelExtraLines* out)
 {
     out->count = 0;
     if (collected > 0) {
@@ -126,13 +126,13 @@ void LayOutPanelAids(int collected, const InfoView* info, const PackageList* pac
     }
 }
 
-static int StatusRow(const PanelAids* aids)
+static int StatusRow(const PanelExtraLines* extra)
 {
     int first = kStatusAlone;
-    for (int i = 0; i < aids->count; i++) {
-        if (aids->lines[i].row >= kRouteRow) {
+    for (int i = 0; i < extra->count; i++) {
+        if (extra->lines[i].row >= kRouteRow) {
             first = first > kRouteRow + 4 ? first : kRouteRow + 4;
-        } else if (aids->lines[i].row >= kNearestRow) {
+        } else if (extra->lines[i].row >= kNearestRow) {
             int below = kNearestRow + 1 + kNearestListed + 1;
             first = first > below ? first : below;
         }
@@ -140,7 +140,7 @@ static int StatusRow(const PanelAids* aids)
     return first;
 }
 
-void AddPanelStatus(const PanelStatus* status, PanelAids* out)
+void AddPanelStatus(const PanelStatus* status, PanelExtraLines* out)
 {
     PanelLine lines[4];
     int savegameRow = StatusRow(out);

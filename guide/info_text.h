@@ -11,16 +11,16 @@
 
 // Characters of a panel line; the text holds them and a terminator.
 const int kPanelLineChars = kPanelChars;
-const int kMaxAidLines = 32;
+const int kMaxExtraLines = 32;
 
-struct AidLine {
+struct ExtraLine {
     int row;  // in text rows below the panel's classic lines
     char text[kPanelLineChars + 1];
 };
 
-struct PanelAids {
+struct PanelExtraLines {
     int count;
-    AidLine lines[kMaxAidLines];
+    ExtraLine lines[kMaxExtraLines];
 };
 
 // What the panel says of the route: its stops, its length left (from the
@@ -52,17 +52,17 @@ struct PanelStatus {
     int heightCounts[3];  // low, middle, high
 };
 
-// Adds the status lines under the blocks LayOutPanelAids shows: the
+// Adds the status lines under the blocks LayOutExtraLines shows: the
 // savegame's state ("savegame missing" or "read 14:02:31"), the packages
 // collected since the start, and the height filter with the counts of each
 // height.
-void AddPanelStatus(const PanelStatus* status, PanelAids* out);
+void AddPanelStatus(const PanelStatus* status, PanelExtraLines* out);
 
 // The rank (1 to kNearestListed) of the nearest package whose line stands
-// in `row` of LayOutPanelAids' rows; 0 for any other row.
+// in `row` of LayOutExtraLines' rows; 0 for any other row.
 int NearestRankOfRow(int row);
 
-void LayOutPanelAids(int collected, const InfoView* info, const PackageList* packages,
-                     const RouteSummary* route, PanelAids* out);
+void LayOutExtraLines(int collected, const InfoView* info, const PackageList* packages,
+                     const RouteSummary* route, PanelExtraLines* out);
 
 #endif

@@ -89,7 +89,7 @@ static void DrawPin(const ViewGeometry* view, const PinRecord* pin, float scale)
     glPopMatrix();
 }
 
-void DrawMapAids(const ViewGeometry* view, const PinRecord* pin, const PackageEntry* marked,
+void DrawPinRingAndGhosts(const ViewGeometry* view, const PinRecord* pin, const PackageEntry* marked,
                  const PickupRecord* pickups, DWORD clockMs, float markerScale)
 {
     int ghosts = PickupShown(pickups, clockMs);
@@ -113,21 +113,21 @@ void DrawMapAids(const ViewGeometry* view, const PinRecord* pin, const PackageEn
     glPopAttrib();
 }
 
-void DrawPanelAids(const PanelAids* aids, int x, int firstY, int scale)
+void DrawExtraLines(const PanelExtraLines* extra, int x, int firstY, int scale)
 {
-    if (aids->count == 0) {
+    if (extra->count == 0) {
         return;
     }
-    HudTextRun runs[kMaxAidLines];
-    for (int i = 0; i < aids->count; i++) {
+    HudTextRun runs[kMaxExtraLines];
+    for (int i = 0; i < extra->count; i++) {
         runs[i].x = x;
-        runs[i].y = firstY + aids->lines[i].row * kGlyphAdvance * scale;
+        runs[i].y = firstY + extra->lines[i].row * kGlyphAdvance * scale;
         runs[i].scale = scale;
-        runs[i].text = aids->lines[i].text;
+        runs[i].text = extra->lines[i].text;
     }
     // The glyph cells lie on whole pixels, so smoothing their edges changes
     // nothing the text blending shows, but costs the software renderer dearly.
     glDisable(GL_POLYGON_SMOOTH);
-    DrawHudTextBatch(runs, aids->count);
+    DrawHudTextBatch(runs, extra->count);
     glEnable(GL_POLYGON_SMOOTH);
 }

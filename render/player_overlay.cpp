@@ -111,13 +111,13 @@ PlayerPanelLayout LayOutPlayerPanel(int w, int h)
     layout.countY = kPanelInset * layout.scale;
     layout.countScale = layout.scale + 1;
     layout.linesY = layout.countY + kCell * layout.countScale + 4 * layout.scale;
-    layout.aidsY = layout.linesY + 9 * kCell * layout.scale / 2;
+    layout.extraLinesY = layout.linesY + 9 * kCell * layout.scale / 2;
     layout.rowHeight = kCell * layout.scale;
     return layout;
 }
 
 void DrawPlayerPanel(int w, int h, int packageCount, int listOpen, const char* missingName,
-                     const PanelAids* aids)
+                     const PanelExtraLines* extra)
 {
     PlayerPanelLayout layout = LayOutPlayerPanel(w, h);
     int row = kCell * layout.scale;
@@ -127,7 +127,7 @@ void DrawPlayerPanel(int w, int h, int packageCount, int listOpen, const char* m
     // Every line in one draw, as the extra lines are drawn (see
     // DrawHudTextBatch); smoothing the glyphs' whole-pixel edges would only
     // cost time.
-    HudTextRun runs[8 + kMaxAidLines];
+    HudTextRun runs[8 + kMaxExtraLines];
     int count = 0;
     char number[24];
     char missing[3 + kMissingNameLines][32];
@@ -160,9 +160,9 @@ void DrawPlayerPanel(int w, int h, int packageCount, int listOpen, const char* m
             HudTextRun{layout.textX, layout.linesY + row * 5 / 2, layout.scale, " Press 'H'"};
         runs[count++] =
             HudTextRun{layout.textX, layout.linesY + row * 7 / 2, layout.scale, " for keys"};
-        for (int i = 0; i < aids->count; i++) {
-            runs[count++] = HudTextRun{layout.textX, layout.aidsY + aids->lines[i].row * row,
-                                       layout.scale, aids->lines[i].text};
+        for (int i = 0; i < extra->count; i++) {
+            runs[count++] = HudTextRun{layout.textX, layout.extraLinesY + extra->lines[i].row * row,
+                                       layout.scale, extra->lines[i].text};
         }
     }
     glDisable(GL_POLYGON_SMOOTH);

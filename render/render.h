@@ -62,7 +62,7 @@ struct HudTextRun {
 // Draws many lines of text in one draw, as DrawHudTextScaled would draw each,
 // but of each glyph only its inked part (MeasureFontInk): the black rest of
 // a cell, and the cells of blanks, the text blending leaves unseen anyway.
-// For the text the aids and the player's mode add, where a draw per glyph
+// For the extra lines and the player's mode's text, where a draw per glyph
 // would cost the software renderer dearly.
 void DrawHudTextBatch(const HudTextRun* runs, int count);
 
@@ -75,10 +75,10 @@ void DrawOverlayRect(float r, float g, float b, float a, int left, int top, int 
 // window.
 void DrawHudTextScaled(GLuint x, GLuint y, int scale, const char* text);
 
-// The row of the side panel's extra lines (LayOutPanelAids' rows) at client
+// The row of the side panel's extra lines (LayOutExtraLines' rows) at client
 // pixel (x, y) of a w x h client area, in the player's mode's panel or the
 // classic one; -1 off the panel or above its extra lines.
-int PanelAidRowAt(int w, int h, int player, int x, int y);
+int ExtraLineRowAt(int w, int h, int player, int x, int y);
 
 // Client pixels of the view's area (x to the right, y downwards) as the
 // projection for what follows, until EndAreaPixels: for what is placed on

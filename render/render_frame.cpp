@@ -139,7 +139,7 @@ static void DrawHelpBox(int w, int h)
     }
 }
 
-static void DrawSidePanel(int w, int h, const PanelAids* aids)
+static void DrawSidePanel(int w, int h, const PanelExtraLines* extra)
 {
     DrawOverlayRect(0.2f, 0.2f, 0.2f, 0.7f, w - kPanelWidth, 0, w, h);
     BeginText();
@@ -150,7 +150,7 @@ static void DrawSidePanel(int w, int h, const PanelAids* aids)
     for (const HudLine& line : kPanelLines) {
         DrawHudText((GLuint)(w - kPanelTextInset), (GLuint)line.y, line.text);
     }
-    DrawPanelAids(aids, w - kPanelTextInset, kPanelAidsY, 1);
+    DrawExtraLines(extra, w - kPanelTextInset, kExtraLinesY, 1);
 }
 
 // The player's mode's markers: the same shapes and limits, at least a
@@ -214,7 +214,7 @@ static void EndOverlay(void)
 
 // The player's panel says how the savegame is; any panel shows the height
 // filter while one is on.
-static void AddStatus(int player, PanelAids* aids)
+static void AddStatus(int player, PanelExtraLines* extra)
 {
     PanelStatus status;
     memset(&status, 0, sizeof status);
@@ -234,7 +234,7 @@ static void AddStatus(int player, PanelAids* aids)
         (player && g_state.packages.entries != NULL) || g_state.heightFilter != kShowAllHeights;
     status.heightFilter = g_state.heightFilter;
     CountHeightClasses(&g_state.packages, status.heightCounts);
-    AddPanelStatus(&status, aids);
+    AddPanelStatus(&status, extra);
 }
 
 void RenderFrame(void)
@@ -275,9 +275,9 @@ void RenderFrame(void)
         route.planning = g_state.route.planning != NULL;
         shownRoute = &route;
     }
-    PanelAids aids;
-    LayOutPanelAids(collected, shownInfo, &g_state.packages, shownRoute, &aids);
-    AddStatus(player, &aids);
+    PanelExtraLines extra;
+    LayOutExtraLines(collected, shownInfo, &g_state.packages, shownRoute, &extra);
+    AddStatus(player, &extra);
 
     // The viewer's own grid over whatever map is shown: in the player's
     // mode, and with the information layer.
@@ -297,7 +297,7 @@ void RenderFrame(void)
     } else {
         DrawMarkers();
     }
-    DrawMapAids(&view, &g_state.pin, marked, &g_state.pickups, g_state.clockMs, markerScale);
+    DrawPinRingAndGhosts(&view, &g_state.pin, marked, &g_state.pickups, g_state.clockMs, markerScale);
     DrawGuideLabels(&view, &guides, shownInfo, &g_state.route, &g_state.packages,
                     g_state.heightFilter, markerScale, g_state.fontTexture);
     if (player) {
@@ -313,14 +313,14 @@ void RenderFrame(void)
             missing = FileNameOfPath(g_state.followedPath, name, sizeof name);
         }
         DrawPlayerPanel(w, h, g_state.packages.packageCount, g_state.packages.entries != NULL,
-                        missing, &aids);
+                        missing, &extra);
         if (g_state.showHelp) {
             DrawPlayerHelp(w, h);
         }
     } else if (g_state.showHelp) {
         DrawHelpBox(w, h);
     } else {
-        DrawSidePanel(w, h, &aids);
+        DrawSidePanel(w, h, &extra);
     }
     EndOverlay();
 

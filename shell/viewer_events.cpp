@@ -177,7 +177,7 @@ void PanelClicked(int x, int y)
     if (!g_state.info.on) {
         return;
     }
-    int row = PanelAidRowAt(g_state.clientWidth, g_state.clientHeight, g_state.player.on, x, y);
+    int row = ExtraLineRowAt(g_state.clientWidth, g_state.clientHeight, g_state.player.on, x, y);
     int rank = NearestRankOfRow(row);
     if (rank > 0) {
         CentreViewOnNearest(&g_state, rank);

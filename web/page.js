@@ -77,7 +77,7 @@ function drawNearest() {
     row.dataset.y = p.y;
     list.appendChild(row);
   }
-  el('aids').hidden = !page.pin;
+  el('from-pin').hidden = !page.pin;
   el('hint').hidden = !!page.pin;
 }
 

@@ -235,7 +235,7 @@ TEST_F(InputStepTest, AMoveWithTheButtonUpMovesNothing)
 
 // The keys beyond the classic ones, each in a configuration folder of the
 // test's own, since what they change is kept at once.
-class AidKeyTest : public InputStepTest {
+class ExtraKeyTest : public InputStepTest {
 protected:
     void SetUp() override
     {
@@ -258,7 +258,7 @@ protected:
     TempDir dir_;
 };
 
-TEST_F(AidKeyTest, HomeReturnsToTheStartView)
+TEST_F(ExtraKeyTest, HomeReturnsToTheStartView)
 {
     g_state.zoom = 1.7f;
     g_state.panX = 0.5f;
@@ -270,7 +270,7 @@ TEST_F(AidKeyTest, HomeReturnsToTheStartView)
     EXPECT_EQ(g_state.panY, 0.0f);
 }
 
-TEST_F(AidKeyTest, ITogglesTheLayerAndKeepsIt)
+TEST_F(ExtraKeyTest, ITogglesTheLayerAndKeepsIt)
 {
     Press('I');
     Passes(2);
@@ -283,7 +283,7 @@ TEST_F(AidKeyTest, ITogglesTheLayerAndKeepsIt)
     EXPECT_EQ(Kept().infoLayer, 0);
 }
 
-TEST_F(AidKeyTest, PPutsThePinUnderThePointerAndTakesItAwayOnIt)
+TEST_F(ExtraKeyTest, PPutsThePinUnderThePointerAndTakesItAwayOnIt)
 {
     g_state.pointerInside = 1;
     g_state.mouseX = 320;
@@ -304,7 +304,7 @@ TEST_F(AidKeyTest, PPutsThePinUnderThePointerAndTakesItAwayOnIt)
 }
 
 // Without a window there is nothing to keep above, but the choice is kept.
-TEST_F(AidKeyTest, TKeepsTheChoiceToStayAbove)
+TEST_F(ExtraKeyTest, TKeepsTheChoiceToStayAbove)
 {
     Press('T');
     Passes(1);
@@ -312,7 +312,7 @@ TEST_F(AidKeyTest, TKeepsTheChoiceToStayAbove)
     EXPECT_EQ(Kept().keepAbove, 1);
 }
 
-TEST_F(AidKeyTest, MSwitchesThePlayersModeOnKeepingTheViewAndOffToTheStart)
+TEST_F(ExtraKeyTest, MSwitchesThePlayersModeOnKeepingTheViewAndOffToTheStart)
 {
     g_state.zoom = 2.0f;
     g_state.panX = 0.3f;
@@ -336,7 +336,7 @@ TEST_F(AidKeyTest, MSwitchesThePlayersModeOnKeepingTheViewAndOffToTheStart)
 
 // In the player's mode the main row's + = - zoom too, by the mode's factor,
 // towards the view's centre; the pan stays.
-TEST_F(AidKeyTest, ThePlayersModeZoomsWithTheMainRowsKeys)
+TEST_F(ExtraKeyTest, ThePlayersModeZoomsWithTheMainRowsKeys)
 {
     g_state.player.on = 1;
     g_state.zoom = 3.0f;
@@ -356,7 +356,7 @@ TEST_F(AidKeyTest, ThePlayersModeZoomsWithTheMainRowsKeys)
 }
 
 // A drag of the mouse moves the map with it, one to one on the screen.
-TEST_F(AidKeyTest, ThePlayersModeDragsWithThePointer)
+TEST_F(ExtraKeyTest, ThePlayersModeDragsWithThePointer)
 {
     g_state.player.on = 1;
     g_state.zoom = 2.0f;
@@ -380,7 +380,7 @@ TEST_F(AidKeyTest, ThePlayersModeDragsWithThePointer)
 
 // Home in the player's mode is its own whole map: the square fitted to the
 // area left of the panel.
-TEST_F(AidKeyTest, HomeInThePlayersModeFitsTheWholeMap)
+TEST_F(ExtraKeyTest, HomeInThePlayersModeFitsTheWholeMap)
 {
     g_state.player.on = 1;
     g_state.zoom = 1.5f;
@@ -395,7 +395,7 @@ TEST_F(AidKeyTest, HomeInThePlayersModeFitsTheWholeMap)
 // The classic one-shot keys and the view are untouched by the new keys.
 // The route: planned when 'R' turns it on and whenever the pin moves while
 // it is on, forgotten when it goes off; it is not kept between runs.
-TEST_F(AidKeyTest, RPlansTheRouteFromThePinAndThePinMovesItsStart)
+TEST_F(ExtraKeyTest, RPlansTheRouteFromThePinAndThePinMovesItsStart)
 {
     g_state.packages.entries = (PackageEntry*)malloc(3 * sizeof(PackageEntry));
     g_state.packages.entries[0] = PackageEntry{-1000.0f, 0.0f, 1.0f};
@@ -440,7 +440,7 @@ TEST_F(AidKeyTest, RPlansTheRouteFromThePinAndThePinMovesItsStart)
     EXPECT_EQ(g_state.route.count, 0);
 }
 
-TEST_F(AidKeyTest, TheNewKeysLeaveTheClassicStateAlone)
+TEST_F(ExtraKeyTest, TheNewKeysLeaveTheClassicStateAlone)
 {
     g_state.zoom = 2.5f;
     Press('I');
@@ -454,7 +454,7 @@ TEST_F(AidKeyTest, TheNewKeysLeaveTheClassicStateAlone)
 
 // '1' to '5', 'N' and a click on a line of the nearest list take the view
 // to their package (in the classic view by the pan, keeping the zoom).
-TEST_F(AidKeyTest, RanksNextStopAndTheListTakeTheViewToTheirPackage)
+TEST_F(ExtraKeyTest, RanksNextStopAndTheListTakeTheViewToTheirPackage)
 {
     const PackageEntry entries[] = {
         {100.0f, 0.0f, 5.0f}, {0.0f, -500.0f, 12.0f}, {-1024.0f, 256.0f, 20.0f}};
@@ -483,7 +483,7 @@ TEST_F(AidKeyTest, RanksNextStopAndTheListTakeTheViewToTheirPackage)
     }
     LRESULT result = 0;
     HandleInputMessage(NULL, WM_LBUTTONDOWN, 0,
-                       MAKELPARAM(g_state.clientWidth - 80, kPanelAidsY + row * kPanelRowHeight + 8),
+                       MAKELPARAM(g_state.clientWidth - 80, kExtraLinesY + row * kPanelRowHeight + 8),
                        &result);
     HandleInputMessage(NULL, WM_LBUTTONUP, 0, 0, &result);
     EXPECT_FLOAT_EQ(g_state.panX, -100.0f / 2048.0f);
@@ -523,12 +523,12 @@ void PrintTo(const ShortPress& c, std::ostream* os)
     *os << c.name;
 }
 
-class ShortPressTest : public AidKeyTest, public ::testing::WithParamInterface<ShortPress> {
+class ShortPressTest : public ExtraKeyTest, public ::testing::WithParamInterface<ShortPress> {
 protected:
     void TearDown() override
     {
         WaitForViewerWork();
-        AidKeyTest::TearDown();
+        ExtraKeyTest::TearDown();
     }
 };
 
@@ -561,7 +561,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ShortPress>& info) { return info.param.name; });
 
 // The player's mode's zoom keys and directions take a tap too.
-TEST_F(AidKeyTest, ThePlayersModeTakesTapsOfZoomAndDirections)
+TEST_F(ExtraKeyTest, ThePlayersModeTakesTapsOfZoomAndDirections)
 {
     g_state.player.on = 1;
     g_state.zoom = 3.0f;
@@ -577,11 +577,11 @@ TEST_F(AidKeyTest, ThePlayersModeTakesTapsOfZoomAndDirections)
 
 // In the player's mode the side panel is not the map: no pin, no drag and
 // no zoom target under it, however far the map is zoomed in.
-class PanelTest : public AidKeyTest {
+class PanelTest : public ExtraKeyTest {
 protected:
     void SetUp() override
     {
-        AidKeyTest::SetUp();
+        ExtraKeyTest::SetUp();
         g_state.player.on = 1;
         g_state.zoom = 1.0f;  // close: the map lies under the panel too
         ViewGeometry view = PlayerViewGeometry(640, 480, 1.0f, 0.0f, 0.0f);

@@ -425,10 +425,10 @@ extra_rows=160x96+480+286      # the nearest list's rows in the side panel
 collected_rows=160x32+480+110  # "  N" and " collected"
 pin_box=40x40+180+130          # around the pin put at 200,150
 above_is() { test "$(above_state)" = "$1"; }
-check_aids() {
+check_layer_and_pin() {
   local demo=$1 collect=$2 save n pickup later config_before=${XDG_CONFIG_HOME:-}
-  export XDG_CONFIG_HOME=$E2E_TMP/aids-config
-  save=$E2E_TMP/aids.b
+  export XDG_CONFIG_HOME=$E2E_TMP/layer-config
+  save=$E2E_TMP/layer.b
   cp "$demo" "$save"
   if ! start_viewer "$save"; then
     check "the viewer starts for the added keys" false
@@ -436,23 +436,23 @@ check_aids() {
     return
   fi
   check "no extra panel lines with the information layer off" \
-    shows "$s/aids-off.png" lit_count "$extra_rows" -eq 0
+    shows "$s/layer-off.png" lit_count "$extra_rows" -eq 0
   check "'I' shows the nearest list in the panel" \
-    hold_until i shows "$s/aids-on.png" lit_count "$extra_rows" -gt 200
+    hold_until i shows "$s/layer-on.png" lit_count "$extra_rows" -gt 200
 
   # A pin where the pointer is, away from the markers' colours.
   pointer_to 200 150
   check "'P' puts the pin under the pointer" \
-    hold_until p shows "$s/aids-pin.png" colour_count "$pin_box" 0 217 255 40 -gt 20
+    hold_until p shows "$s/layer-pin.png" colour_count "$pin_box" 0 217 255 40 -gt 20
   check "'P' on the pin takes it away" \
-    hold_until p shows "$s/aids-nopin.png" colour_count "$pin_box" 0 217 255 40 -eq 0
+    hold_until p shows "$s/layer-nopin.png" colour_count "$pin_box" 0 217 255 40 -eq 0
   check "'P' puts it back" \
-    hold_until p shows "$s/aids-pin-again.png" colour_count "$pin_box" 0 217 255 40 -gt 20
+    hold_until p shows "$s/layer-pin-again.png" colour_count "$pin_box" 0 217 255 40 -gt 20
 
   # Home after zooming in: the map's edge is back where the start view has it.
   check "keypad plus zooms in before Home" \
-    hold_until KP_Add shows "$s/aids-zoomed.png" pixel_far 90 240 "${background[@]}"
-  check "Home returns to the start view" hold_until Home shows "$s/aids-home.png" start_view_edge
+    hold_until KP_Add shows "$s/layer-zoomed.png" pixel_far 90 240 "${background[@]}"
+  check "Home returns to the start view" hold_until Home shows "$s/layer-home.png" start_view_edge
 
   if [ -n "$(type -t above_state)" ]; then
     check "'T' keeps the window above the others" hold_until t above_is above
@@ -472,19 +472,19 @@ check_aids() {
   n=0
   [ -n "$later" ] && n=$(differing_pixels "$pickup" "$later" 472x480+0+0 20)
   check "the collected packages showed as ghosts ($n pixels)" test "$n" -gt 10
-  [ -n "$later" ] && convert "$later" "$s/aids-later.png"
+  [ -n "$later" ] && convert "$later" "$s/layer-later.png"
   # Nothing may fade on after that: a picture a moment later is the same.
   sleep 1
   check "nothing is left fading after their time" \
-    shows "$s/aids-still.png" differs "$s/aids-later.png" 472x480+0+0 0 -eq 0
+    shows "$s/layer-still.png" differs "$s/layer-later.png" 472x480+0+0 0 -eq 0
   check_escape
 
   # Kept for the next start: the layer on, the pin where it was put.
   if start_viewer "$save"; then
     check "the information layer is on again at the next start" \
-      wait_for "$E2E_WAIT" shows "$s/aids-again.png" lit_count "$extra_rows" -gt 200
+      wait_for "$E2E_WAIT" shows "$s/layer-again.png" lit_count "$extra_rows" -gt 200
     check "the pin is there again at the next start" \
-      colour_count "$s/aids-again.png" "$pin_box" 0 217 255 40 -gt 20
+      colour_count "$s/layer-again.png" "$pin_box" 0 217 255 40 -gt 20
     check_escape
   else
     check "the viewer starts again" false

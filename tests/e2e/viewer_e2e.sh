@@ -92,7 +92,7 @@ check_late_drop "$build/samples/demo.b"
 above_state() {
   if xprop -id "$id" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; then echo above; else echo normal; fi
 }
-check_aids "$build/samples/demo.b" "$collect_tool"
+check_layer_and_pin "$build/samples/demo.b" "$collect_tool"
 check_player_mode "$build/samples/demo.b"
 check_window_kept "$build/samples/demo.b"
 check_route "${collect_tool%/*}/hm-test-savegame" "$collect_tool"

@@ -13,12 +13,12 @@
 namespace {
 
 // The lines as "row:text", in order.
-std::vector<std::string> Lines(const PanelAids& aids)
+std::vector<std::string> Lines(const PanelExtraLines& extra)
 {
     std::vector<std::string> lines;
-    for (int i = 0; i < aids.count; i++) {
-        EXPECT_LE(strlen(aids.lines[i].text), 10u) << aids.lines[i].text;
-        lines.push_back(std::to_string(aids.lines[i].row) + ":" + aids.lines[i].text);
+    for (int i = 0; i < extra.count; i++) {
+        EXPECT_LE(strlen(extra.lines[i].text), 10u) << extra.lines[i].text;
+        lines.push_back(std::to_string(extra.lines[i].row) + ":" + extra.lines[i].text);
     }
     return lines;
 }
@@ -36,16 +36,16 @@ const PackageList kList = {kPackages, 2, 2};
 
 TEST(InfoTextTest, NothingWhenNothingIsShown)
 {
-    PanelAids aids;
-    LayOutPanelAids(0, NULL, &kList, NULL, &aids);
-    EXPECT_EQ(aids.count, 0);
+    PanelExtraLines extra;
+    LayOutExtraLines(0, NULL, &kList, NULL, &extra);
+    EXPECT_EQ(extra.count, 0);
 }
 
 TEST(InfoTextTest, APickupIsCountedUnderTheClassicLines)
 {
-    PanelAids aids;
-    LayOutPanelAids(3, NULL, &kList, NULL, &aids);
-    EXPECT_EQ(Lines(aids), (std::vector<std::string>{"0:    3", "1: collected"}));
+    PanelExtraLines extra;
+    LayOutExtraLines(3, NULL, &kList, NULL, &extra);
+    EXPECT_EQ(Lines(extra), (std::vector<std::string>{"0:    3", "1: collected"}));
 }
 
 TEST(InfoTextTest, TheLayerShowsPointerPackageAndNearestList)
@@ -59,9 +59,9 @@ TEST(InfoTextTest, TheLayerShowsPointerPackageAndNearestList)
     info.nearCount = 2;
     info.nearest[0] = NearPackage{1, 12.4, kCompassNE};
     info.nearest[1] = NearPackage{0, 1602.6, kCompassW};
-    PanelAids aids;
-    LayOutPanelAids(0, &info, &kList, NULL, &aids);
-    EXPECT_EQ(Lines(aids), (std::vector<std::string>{
+    PanelExtraLines extra;
+    LayOutExtraLines(0, &info, &kList, NULL, &extra);
+    EXPECT_EQ(Lines(extra), (std::vector<std::string>{
                                "3:Pointer", "4:x  -1234.6", "5:y    987.4", "6:Package",
                                "7:x  -1234.6", "8:y    987.5", "9:z     12.0", "10: middle",
                                "11:Near pin", "12:1    12 NE", "13:2  1603 W"}));
@@ -71,9 +71,9 @@ TEST(InfoTextTest, WithoutPinOrPointerTheListIsFromTheView)
 {
     InfoView info = NoInfo();
     info.nearCount = 0;
-    PanelAids aids;
-    LayOutPanelAids(0, &info, &kList, NULL, &aids);
-    EXPECT_EQ(Lines(aids), (std::vector<std::string>{"11:Near view", "12: none"}));
+    PanelExtraLines extra;
+    LayOutExtraLines(0, &info, &kList, NULL, &extra);
+    EXPECT_EQ(Lines(extra), (std::vector<std::string>{"11:Near view", "12: none"}));
 }
 
 // A hostile savegame's coordinates still fit the panel, in exponent form.
@@ -85,9 +85,9 @@ TEST(InfoTextTest, HugeValuesStayWithinTenCharacters)
     info.markedIndex = 0;
     info.nearCount = 1;
     info.nearest[0] = NearPackage{0, 3.0e30, kCompassW};
-    PanelAids aids;
-    LayOutPanelAids(0, &info, &list, NULL, &aids);
-    std::vector<std::string> lines = Lines(aids);
+    PanelExtraLines extra;
+    LayOutExtraLines(0, &info, &list, NULL, &extra);
+    std::vector<std::string> lines = Lines(extra);
     EXPECT_EQ(lines[1], "7:x-3.00e+30");
     EXPECT_EQ(lines[2], "8:y 1.00e+07");
     EXPECT_EQ(lines[4], "10: middle");  // a NaN height is drawn as the square
@@ -99,20 +99,20 @@ TEST(InfoTextTest, HugeValuesStayWithinTenCharacters)
 TEST(InfoTextTest, TheRouteSaysWhatIsLeftAndWhereItsFirstStopIs)
 {
     RouteSummary route = {5, 12345.4, 321.6, kCompassSE, 0};
-    PanelAids aids;
-    LayOutPanelAids(0, NULL, &kList, &route, &aids);
-    EXPECT_EQ(Lines(aids), (std::vector<std::string>{"17:Route", "18:left 12345",
+    PanelExtraLines extra;
+    LayOutExtraLines(0, NULL, &kList, &route, &extra);
+    EXPECT_EQ(Lines(extra), (std::vector<std::string>{"17:Route", "18:left 12345",
                                                       "19:1:  322 SE"}));
     RouteSummary done = {0, 0.0, 0.0, kCompassN, 0};
-    LayOutPanelAids(0, NULL, &kList, &done, &aids);
-    EXPECT_EQ(Lines(aids), (std::vector<std::string>{"17:Route", "18: done"}));
+    LayOutExtraLines(0, NULL, &kList, &done, &extra);
+    EXPECT_EQ(Lines(extra), (std::vector<std::string>{"17:Route", "18: done"}));
     RouteSummary planning = {0, 0.0, 0.0, kCompassN, 1};
-    LayOutPanelAids(0, NULL, &kList, &planning, &aids);
-    EXPECT_EQ(Lines(aids), (std::vector<std::string>{"17:Route", "18: planning"}));
+    LayOutExtraLines(0, NULL, &kList, &planning, &extra);
+    EXPECT_EQ(Lines(extra), (std::vector<std::string>{"17:Route", "18: planning"}));
     // A length of six digits keeps a blank after the word.
     RouteSummary far = {900, 409577.0, 12.0, kCompassN, 0};
-    LayOutPanelAids(0, NULL, &kList, &far, &aids);
-    EXPECT_EQ(Lines(aids)[1], "18:left 4e+05");
+    LayOutExtraLines(0, NULL, &kList, &far, &extra);
+    EXPECT_EQ(Lines(extra)[1], "18:left 4e+05");
 }
 
 // The player's panel under the other blocks: how the savegame is, what was
@@ -142,21 +142,21 @@ TEST(PanelStatusPlaceTest, StandsUnderTheBlocksThatAreOn)
         int first;
     } cases[] = {{NULL, NULL, 3}, {&info, NULL, 18}, {NULL, &route, 21}, {&info, &route, 21}};
     for (const auto& c : cases) {
-        PanelAids aids;
-        LayOutPanelAids(0, c.info, &kList, c.route, &aids);
-        AddPanelStatus(&status, &aids);
-        ASSERT_GE(aids.count, 2);
-        EXPECT_EQ(aids.lines[aids.count - 4].row, c.first);
-        EXPECT_STREQ(aids.lines[aids.count - 4].text, "savegame");
+        PanelExtraLines extra;
+        LayOutExtraLines(0, c.info, &kList, c.route, &extra);
+        AddPanelStatus(&status, &extra);
+        ASSERT_GE(extra.count, 2);
+        EXPECT_EQ(extra.lines[extra.count - 4].row, c.first);
+        EXPECT_STREQ(extra.lines[extra.count - 4].text, "savegame");
     }
 }
 
 TEST_P(PanelStatusTest, SaysHowTheSavegameIs)
 {
-    PanelAids aids;
-    LayOutPanelAids(0, NULL, &kList, NULL, &aids);
-    AddPanelStatus(&GetParam().status, &aids);
-    EXPECT_EQ(Lines(aids), GetParam().lines);
+    PanelExtraLines extra;
+    LayOutExtraLines(0, NULL, &kList, NULL, &extra);
+    AddPanelStatus(&GetParam().status, &extra);
+    EXPECT_EQ(Lines(extra), GetParam().lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -45,7 +45,7 @@ protected:
         g_state.pickups.startMs = startMs;
     }
 
-    static void ClearAids()
+    static void ClearExtras()
     {
         g_state.info.on = 0;
         g_state.pin.set = 0;
@@ -96,7 +96,7 @@ protected:
 // line width, no blend function that would change how the classic panel
 // is blended. The third frame of a context that showed everything on its
 // first is the third frame of one that never did, byte for byte.
-TEST_F(InfoFrameTest, AClassicFrameIsUnchangedByAidsShownBefore)
+TEST_F(InfoFrameTest, AClassicFrameIsUnchangedByExtrasShownBefore)
 {
     SetFramePackages({{0.0f, 0.0f, 12.0f}, {600.0f, -300.0f, 5.0f}});
     DrawFramePixels();
@@ -115,9 +115,9 @@ TEST_F(InfoFrameTest, AClassicFrameIsUnchangedByAidsShownBefore)
     SetGhosts({{-300.0f, -300.0f, 20.0f}}, 100);
     DrawFramePixels();
     DrawFramePixels();
-    ClearAids();
-    Pixels afterAids = DrawFramePixels();
-    EXPECT_TRUE(plain == afterAids) << "the frame differs after the aids were shown";
+    ClearExtras();
+    Pixels afterExtras = DrawFramePixels();
+    EXPECT_TRUE(plain == afterExtras) << "the frame differs after the extra were shown";
 }
 
 // The ghosts blend with a function of their own; the panel drawn after them

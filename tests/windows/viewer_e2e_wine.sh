@@ -215,7 +215,7 @@ collect_tool=$native/tests/e2e/collect/hm-test-collect
 roaming_settings=$WINEPREFIX/drive_c/users/$(whoami)/AppData/Roaming/hm-package-viewer
 if [ -x "$collect_tool" ]; then
   rm -rf "$roaming_settings"
-  check_aids "$windows/samples/demo.b" "$collect_tool"
+  check_layer_and_pin "$windows/samples/demo.b" "$collect_tool"
   rm -rf "$roaming_settings"
   check_player_mode "$windows/samples/demo.b"
   rm -rf "$roaming_settings"
