@@ -50,7 +50,9 @@ enter_path() {
     xdotool key Return
     wait_for 5 chooser_answered && break
     xdotool key Return
-    wait_for 10 chooser_answered && break
+    # A chooser that has the path may still take long to answer on a
+    # loaded machine (over 45 s was seen): typing it again is for keys lost.
+    wait_for "$E2E_WAIT" chooser_answered && break
     # Gone without answering (or not there at all): nothing left to type into.
     [ -n "$(find_window '^Open a File$')" ] || break
   done
