@@ -215,9 +215,18 @@ differing_pixels() {
   pixels differ "$1" "$2" "$3" "${4:-0}"
 }
 
-# Gives the window the focus, as a click on its title would.
+# Gives the window the focus, as a click on its title would, and waits until
+# the window manager says it has it: on a loaded machine a window just
+# listed may not be managed yet, and a request made then is lost, with the
+# keys that follow going to the window that had the focus.
 activate() {
+  wait_for 10 activated "$1" >/dev/null 2>&1
+}
+
+activated() {
   xdotool windowactivate --sync "$1" >/dev/null 2>&1
+  local active
+  active=$(xdotool getactivewindow 2>/dev/null) && [ "$((active))" = "$(($1))" ]
 }
 
 # Puts the pointer on a point of the viewer's client area (`id`).

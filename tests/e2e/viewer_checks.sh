@@ -5,8 +5,8 @@
 #
 # The sourcing script sets `id` (the viewer's window) and `viewer` (its
 # process), and defines:
-#   enter_path PATH   types PATH into the open dialog, which has the focus,
-#                     and succeeds once the dialog has closed;
+#   enter_path PATH DIALOG   types PATH into the open dialog DIALOG, which
+#                     has the focus, and succeeds once the dialog has closed;
 #   open_unreadable   opens, through the dialog, a file the viewer cannot
 #                     read when it comes to it.
 # check_own_map needs more of it; see there.
@@ -179,7 +179,7 @@ open_savegame() {
     return 1
   }
   activate "$dialog"
-  enter_path "$path"
+  enter_path "$path" "$dialog"
 }
 
 # Waits for the box named PATTERN to close and for the viewer to be done

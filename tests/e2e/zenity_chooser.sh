@@ -41,7 +41,7 @@ enter_path() {
   rm -f "$E2E_TMP/chooser-answered"
   local try
   for try in 1 2 3; do
-    [ "$try" = 1 ] || e2e_log "  the chooser has not answered; the path again"
+    [ "$try" = 1 ] || { e2e_log "  the chooser has not answered; the path again"; activate "$2"; }
     xdotool key ctrl+l
     sleep 0.3
     xdotool key ctrl+a
