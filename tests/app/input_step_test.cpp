@@ -235,7 +235,7 @@ TEST_F(InputStepTest, AMoveWithTheButtonUpMovesNothing)
 
 // The keys beyond the classic ones, each in a configuration folder of the
 // test's own, since what they change is kept at once.
-class ExtraKeyTest : public InputStepTest {
+class AddedKeyTest : public InputStepTest {
 protected:
     void SetUp() override
     {
@@ -258,7 +258,7 @@ protected:
     TempDir dir_;
 };
 
-TEST_F(ExtraKeyTest, HomeReturnsToTheStartView)
+TEST_F(AddedKeyTest, HomeReturnsToTheStartView)
 {
     g_state.zoom = 1.7f;
     g_state.panX = 0.5f;
@@ -270,7 +270,7 @@ TEST_F(ExtraKeyTest, HomeReturnsToTheStartView)
     EXPECT_EQ(g_state.panY, 0.0f);
 }
 
-TEST_F(ExtraKeyTest, ITogglesTheLayerAndKeepsIt)
+TEST_F(AddedKeyTest, ITogglesTheLayerAndKeepsIt)
 {
     Press('I');
     Passes(2);
@@ -283,7 +283,7 @@ TEST_F(ExtraKeyTest, ITogglesTheLayerAndKeepsIt)
     EXPECT_EQ(Kept().infoLayer, 0);
 }
 
-TEST_F(ExtraKeyTest, PPutsThePinUnderThePointerAndTakesItAwayOnIt)
+TEST_F(AddedKeyTest, PPutsThePinUnderThePointerAndTakesItAwayOnIt)
 {
     g_state.pointerInside = 1;
     g_state.mouseX = 320;
@@ -304,7 +304,7 @@ TEST_F(ExtraKeyTest, PPutsThePinUnderThePointerAndTakesItAwayOnIt)
 }
 
 // Without a window there is nothing to keep above, but the choice is kept.
-TEST_F(ExtraKeyTest, TKeepsTheChoiceToStayAbove)
+TEST_F(AddedKeyTest, TKeepsTheChoiceToStayAbove)
 {
     Press('T');
     Passes(1);
@@ -312,7 +312,7 @@ TEST_F(ExtraKeyTest, TKeepsTheChoiceToStayAbove)
     EXPECT_EQ(Kept().keepAbove, 1);
 }
 
-TEST_F(ExtraKeyTest, MSwitchesThePlayersModeOnKeepingTheViewAndOffToTheStart)
+TEST_F(AddedKeyTest, MSwitchesThePlayersModeOnKeepingTheViewAndOffToTheStart)
 {
     g_state.zoom = 2.0f;
     g_state.panX = 0.3f;
@@ -336,7 +336,7 @@ TEST_F(ExtraKeyTest, MSwitchesThePlayersModeOnKeepingTheViewAndOffToTheStart)
 
 // In the player's mode the main row's + = - zoom too, by the mode's factor,
 // towards the view's centre; the pan stays.
-TEST_F(ExtraKeyTest, ThePlayersModeZoomsWithTheMainRowsKeys)
+TEST_F(AddedKeyTest, ThePlayersModeZoomsWithTheMainRowsKeys)
 {
     g_state.player.on = 1;
     g_state.zoom = 3.0f;
@@ -356,7 +356,7 @@ TEST_F(ExtraKeyTest, ThePlayersModeZoomsWithTheMainRowsKeys)
 }
 
 // A drag of the mouse moves the map with it, one to one on the screen.
-TEST_F(ExtraKeyTest, ThePlayersModeDragsWithThePointer)
+TEST_F(AddedKeyTest, ThePlayersModeDragsWithThePointer)
 {
     g_state.player.on = 1;
     g_state.zoom = 2.0f;
@@ -380,7 +380,7 @@ TEST_F(ExtraKeyTest, ThePlayersModeDragsWithThePointer)
 
 // Home in the player's mode is its own whole map: the square fitted to the
 // area left of the panel.
-TEST_F(ExtraKeyTest, HomeInThePlayersModeFitsTheWholeMap)
+TEST_F(AddedKeyTest, HomeInThePlayersModeFitsTheWholeMap)
 {
     g_state.player.on = 1;
     g_state.zoom = 1.5f;
@@ -395,7 +395,7 @@ TEST_F(ExtraKeyTest, HomeInThePlayersModeFitsTheWholeMap)
 // The classic one-shot keys and the view are untouched by the new keys.
 // The route: planned when 'R' turns it on and whenever the pin moves while
 // it is on, forgotten when it goes off; it is not kept between runs.
-TEST_F(ExtraKeyTest, RPlansTheRouteFromThePinAndThePinMovesItsStart)
+TEST_F(AddedKeyTest, RPlansTheRouteFromThePinAndThePinMovesItsStart)
 {
     g_state.packages.entries = (PackageEntry*)malloc(3 * sizeof(PackageEntry));
     g_state.packages.entries[0] = PackageEntry{-1000.0f, 0.0f, 1.0f};
@@ -440,7 +440,7 @@ TEST_F(ExtraKeyTest, RPlansTheRouteFromThePinAndThePinMovesItsStart)
     EXPECT_EQ(g_state.route.count, 0);
 }
 
-TEST_F(ExtraKeyTest, TheNewKeysLeaveTheClassicStateAlone)
+TEST_F(AddedKeyTest, TheNewKeysLeaveTheClassicStateAlone)
 {
     g_state.zoom = 2.5f;
     Press('I');
@@ -454,7 +454,7 @@ TEST_F(ExtraKeyTest, TheNewKeysLeaveTheClassicStateAlone)
 
 // '1' to '5', 'N' and a click on a line of the nearest list take the view
 // to their package (in the classic view by the pan, keeping the zoom).
-TEST_F(ExtraKeyTest, RanksNextStopAndTheListTakeTheViewToTheirPackage)
+TEST_F(AddedKeyTest, RanksNextStopAndTheListTakeTheViewToTheirPackage)
 {
     const PackageEntry entries[] = {
         {100.0f, 0.0f, 5.0f}, {0.0f, -500.0f, 12.0f}, {-1024.0f, 256.0f, 20.0f}};
@@ -523,12 +523,12 @@ void PrintTo(const ShortPress& c, std::ostream* os)
     *os << c.name;
 }
 
-class ShortPressTest : public ExtraKeyTest, public ::testing::WithParamInterface<ShortPress> {
+class ShortPressTest : public AddedKeyTest, public ::testing::WithParamInterface<ShortPress> {
 protected:
     void TearDown() override
     {
         WaitForViewerWork();
-        ExtraKeyTest::TearDown();
+        AddedKeyTest::TearDown();
     }
 };
 
@@ -561,7 +561,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ShortPress>& info) { return info.param.name; });
 
 // The player's mode's zoom keys and directions take a tap too.
-TEST_F(ExtraKeyTest, ThePlayersModeTakesTapsOfZoomAndDirections)
+TEST_F(AddedKeyTest, ThePlayersModeTakesTapsOfZoomAndDirections)
 {
     g_state.player.on = 1;
     g_state.zoom = 3.0f;
@@ -577,11 +577,11 @@ TEST_F(ExtraKeyTest, ThePlayersModeTakesTapsOfZoomAndDirections)
 
 // In the player's mode the side panel is not the map: no pin, no drag and
 // no zoom target under it, however far the map is zoomed in.
-class PanelTest : public ExtraKeyTest {
+class PanelTest : public AddedKeyTest {
 protected:
     void SetUp() override
     {
-        ExtraKeyTest::SetUp();
+        AddedKeyTest::SetUp();
         g_state.player.on = 1;
         g_state.zoom = 1.0f;  // close: the map lies under the panel too
         ViewGeometry view = PlayerViewGeometry(640, 480, 1.0f, 0.0f, 0.0f);

@@ -64,11 +64,18 @@ chooser_answered() {
 }
 
 # A copy of the demo savegame that the chooser's wrapper removes once chosen.
+# It lies in a folder of its own in the build folder, where the savegames
+# the other checks choose lie too: in the run's own folder under /tmp, which
+# the checks keep writing, the chooser now and then never took the typed
+# path when the whole suite ran (three full runs in a row), though it always
+# did when this script ran alone.
 open_unreadable() {
-  cp "$build/samples/demo.b" "$E2E_TMP/vanishing.b"
+  local rc=0 folder
+  folder=$(mktemp -d "$build/e2e-choice.XXXXXX") || return 1
+  cp "$build/samples/demo.b" "$folder/vanishing.b"
   touch "$E2E_TMP/remove-choice"
-  local rc=0
-  open_savegame "$E2E_TMP/vanishing.b" || rc=$?
+  open_savegame "$folder/vanishing.b" || rc=$?
   rm -f "$E2E_TMP/remove-choice"
+  rm -rf "$folder"
   return $rc
 }
