@@ -182,12 +182,15 @@ open_savegame() {
   enter_path "$path" "$dialog"
 }
 
-# Waits for the box named PATTERN to close and for the viewer to be done
-# with it. On Linux the viewer waits for its box on a thread of its own
-# ("message box"): the box's window goes before that thread ends, and a key
-# pressed in between is dropped like any key made while a box is up.
-box_closed() {
-  wait_no_window "$1" && wait_for "$E2E_WAIT" box_thread_gone
+# Closes the box BOX, named PATTERN, with Enter, and waits for it to go and
+# for the viewer to be done with it. On Linux the viewer waits for its box
+# on a thread of its own ("message box"): the box's window goes before that
+# thread ends, and a key pressed in between is dropped like any key made
+# while a box is up.
+close_box() {
+  activate "$1"
+  xdotool key Return
+  wait_no_window "$2" && wait_for "$E2E_WAIT" box_thread_gone
 }
 
 box_thread_gone() {
@@ -226,9 +229,7 @@ check_savegames() {
   box=$(wait_window '^3D View$')
   check "a file that cannot be read gives the 3D View box" test -n "$box"
   if [ -n "$box" ]; then
-    activate "$box"
-    xdotool key Return
-    check "the box closes with Enter" box_closed '^3D View$'
+    check "the box closes with Enter" close_box "$box" '^3D View$'
   fi
   n=$(markers_until -eq "$markers" "$s/kept.png")
   check "the markers of the demo savegame stay ($n pixels)" test "$n" -eq "$markers"
@@ -752,9 +753,7 @@ check_failed_open() {
   box=$(wait_window '^3D View$')
   check "a damaged savegame gives the 3D View box" test -n "$box"
   if [ -n "$box" ]; then
-    activate "$box"
-    xdotool key Return
-    check "the box closes with Enter" box_closed '^3D View$'
+    check "the box closes with Enter" close_box "$box" '^3D View$'
   fi
   # Whatever the failed open would change comes with the box or right after
   # it: once the viewer has answered a key after the box, it has had its
@@ -828,9 +827,7 @@ check_missing_argument() {
   box=$(wait_window '^3D View$')
   check "a missing savegame argument gives the 3D View box" test -n "$box"
   if [ -n "$box" ]; then
-    activate "$box"
-    xdotool key Return
-    check "the box closes with Enter" box_closed '^3D View$'
+    check "the box closes with Enter" close_box "$box" '^3D View$'
   fi
   # The viewer must not end once the box has gone: given a moment to.
   sleep 0.5
@@ -910,9 +907,7 @@ check_own_map() {
     box=$(wait_window '^Error$')
     check "a broken picture dropped gives a box" test -n "$box"
     if [ -n "$box" ]; then
-      activate "$box"
-      xdotool key Return
-      check "the box closes with Enter" box_closed '^Error$'
+      check "the box closes with Enter" close_box "$box" '^Error$'
     fi
     # No second box may follow the first: given a moment to.
     sleep 1
